@@ -1,7 +1,8 @@
 // Element, mouse-area, variable and failure records as the host reads them.
 //
 // Field order is the host's layout; records pack to 4 bytes so an 8-byte
-// value may sit at any multiple of 4. On 32-bit targets every offset the
+// value may sit at any multiple of 4. Every field starts zero, so declared
+// records name only the fields they set. On 32-bit targets every offset the
 // host reads is asserted below.
 #pragma once
 
@@ -29,73 +30,73 @@ constexpr uint32_t ELEMENT_HIDDEN = 0x40000000u;
 constexpr uint32_t NO_RESOURCE = 0xFFFFFFFFu;
 
 struct Point32 {
-    int32_t x;
-    int32_t y;
+    int32_t x = {};
+    int32_t y = {};
 };
 
 struct FailureEntry {
-    uint32_t key;
-    uint32_t action;
+    uint32_t key = {};
+    uint32_t action = {};
 };
 
 struct HostVar {
-    uint32_t token;
-    uint32_t host_ref;
-    uint32_t host_type;
-    unsigned char value[8]; // IEEE double, or raw bytes for BCD variables
-    unsigned char host_value[8];
+    uint32_t token = {};
+    uint32_t host_ref = {};
+    uint32_t host_type = {};
+    unsigned char value[8] = {}; // IEEE double, or raw bytes for BCD variables
+    unsigned char host_value[8] = {};
 };
 
 struct ElementHeader {
-    uint32_t kind;
-    uint32_t resource_id;
-    Point32 position;
-    Point32 host_point_a;
-    Point32 host_point_b;
-    GaugeHeader* gauge;
-    void* host_link;
-    ElementHeader** children; // null-terminated; null when no children
-    FailureEntry* failures;
-    uint32_t image_flags;
-    uint32_t special_flags;
-    uint32_t reserved;
+    uint32_t kind = {};
+    uint32_t resource_id = {};
+    Point32 position = {};
+    Point32 host_point_a = {};
+    Point32 host_point_b = {};
+    GaugeHeader* gauge = {};
+    void* host_link = {};
+    ElementHeader** children = {}; // null-terminated; null when no children
+    FailureEntry* failures = {};
+    uint32_t image_flags = {};
+    uint32_t special_flags = {};
+    uint32_t reserved = {};
 };
 
 struct StaticImageElement {
-    ElementHeader header;
-    void* host_image;
-    uint32_t host_words[4];
+    ElementHeader header = {};
+    void* host_image = {};
+    uint32_t host_words[4] = {};
 };
 
 struct StringElement {
-    ElementHeader header;
-    HostVar vars[3];
-    unsigned char host_block_a[36];
-    StringCallback callback;
-    char* text;
-    uint32_t reserved;
-    int32_t box_width;
-    int32_t box_height;
-    uint32_t host_words[2];
-    uint32_t text_color;
-    uint32_t color_2;
-    uint32_t color_3;
-    unsigned char host_block_b[28];
-    char font_face[32];
-    uint32_t font_weight;
-    uint32_t font_charset;
-    uint32_t format_flags;
-    uint32_t max_chars;
-    unsigned char reserved_tail[16];
+    ElementHeader header = {};
+    HostVar vars[3] = {};
+    unsigned char host_block_a[36] = {};
+    StringCallback callback = {};
+    char* text = {};
+    uint32_t reserved = {};
+    int32_t box_width = {};
+    int32_t box_height = {};
+    uint32_t host_words[2] = {};
+    uint32_t text_color = {};
+    uint32_t color_2 = {};
+    uint32_t color_3 = {};
+    unsigned char host_block_b[28] = {};
+    char font_face[32] = {};
+    uint32_t font_weight = {};
+    uint32_t font_charset = {};
+    uint32_t format_flags = {};
+    uint32_t max_chars = {};
+    unsigned char reserved_tail[16] = {};
 };
 
 struct IconElement {
-    ElementHeader header;
-    HostVar var;
-    IconCallback callback;
-    uint32_t words_a[5];
-    uint32_t image_count;
-    uint32_t words_b[5];
+    ElementHeader header = {};
+    HostVar var = {};
+    IconCallback callback = {};
+    uint32_t words_a[5] = {};
+    uint32_t image_count = {};
+    uint32_t words_b[5] = {};
 };
 
 enum : uint32_t {
@@ -106,17 +107,17 @@ enum : uint32_t {
 };
 
 struct MouseArea {
-    uint32_t kind;
-    int32_t x;
-    int32_t y;
-    int32_t width;
-    int32_t height;
-    int32_t cursor;
-    uint32_t help_id;
-    uint32_t mouse_flags;
-    uint32_t reserved_a;
-    MouseCallback callback;
-    uint32_t reserved_b;
+    uint32_t kind = {};
+    int32_t x = {};
+    int32_t y = {};
+    int32_t width = {};
+    int32_t height = {};
+    int32_t cursor = {};
+    uint32_t help_id = {};
+    uint32_t mouse_flags = {};
+    uint32_t reserved_a = {};
+    MouseCallback callback = {};
+    uint32_t reserved_b = {};
 };
 
 #pragma pack(pop)
