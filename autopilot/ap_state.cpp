@@ -1,0 +1,3 @@
+#include "autopilot/ap_state.h"
+
+constinit ApPanelState ap_state = {};
