@@ -1,0 +1,278 @@
+// Loaded modules and their embedded resources, as the loader and the
+// resource functions of Win32 present them.
+//
+// A module's handle is its load base. Names follow Win32: a name or type
+// pointer below 0x10000 is a numeric id, "#123" is the same id written as a
+// string, and string names compare without regard to ASCII case.
+// platform_module_handle takes a full path, or a base name compared without
+// case; a base name without extension also matches a module whose file ends
+// in ".so", as Win32 supplies ".dll" for a bare name. A null or empty name
+// finds nothing (there is no "main program" module here).
+
+#include <dlfcn.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/posix/platform_internal.h"
+
+namespace {
+
+struct AttachedModule {
+    void* handle;
+    std::string path;
+    const PlatformResourceEntry* resources;
+    uint32_t count;
+    PlatformModuleEntry entry;
+    std::vector<std::string> display_names; // one per resource
+};
+
+std::vector<AttachedModule> modules;
+std::vector<std::string> missing_wav_names;
+
+constexpr const char* default_extension = ".so";
+
+bool is_numeric_id(const char* name) { return reinterpret_cast<uintptr_t>(name) < 0x10000; }
+
+char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool equal_no_case(const char* a, const char* b) {
+    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+        if (ascii_upper(*a) != ascii_upper(*b)) return false;
+    }
+    return *a == *b;
+}
+
+bool equal_no_case_n(const char* a, const char* b, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        if (a[i] == '\0' || b[i] == '\0') return a[i] == b[i];
+        if (ascii_upper(a[i]) != ascii_upper(b[i])) return false;
+    }
+    return true;
+}
+
+// A resource name or type as the caller gave it.
+struct ResourceKey {
+    bool numeric;
+    uint32_t id;
+    const char* text;
+};
+
+ResourceKey key_of(const char* name) {
+    if (is_numeric_id(name)) {
+        return {true, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name)), nullptr};
+    }
+    if (name[0] == '#' && name[1] != '\0') {
+        uint32_t id = 0;
+        const char* p = name + 1;
+        for (; *p >= '0' && *p <= '9'; ++p) {
+            id = id * 10 + static_cast<uint32_t>(*p - '0');
+            if (id >= 0x10000) break;
+        }
+        if (*p == '\0' && id < 0x10000) return {true, id, nullptr};
+    }
+    return {false, 0, name};
+}
+
+bool key_matches(const ResourceKey& key, const char* entry_text, uint32_t entry_id) {
+    if (key.numeric) return entry_text == nullptr && entry_id == key.id;
+    return entry_text != nullptr && equal_no_case(key.text, entry_text);
+}
+
+std::string display_name(const PlatformResourceEntry& entry) {
+    if (entry.name != nullptr) return entry.name;
+    return "#" + std::to_string(entry.name_id);
+}
+
+AttachedModule* find_module(const void* handle) {
+    if (handle == nullptr) return nullptr;
+    for (auto& module : modules) {
+        if (module.handle == handle) return &module;
+    }
+    return nullptr;
+}
+
+// The resource entry `resource` if it is one of the module's own.
+const PlatformResourceEntry* entry_of(const AttachedModule& module, const void* resource) {
+    for (uint32_t i = 0; i < module.count; ++i) {
+        if (&module.resources[i] == resource) return &module.resources[i];
+    }
+    return nullptr;
+}
+
+// The module's full path: the loader's name made absolute. The main
+// program's loader name may be empty or bare, so it is read from /proc.
+std::string full_path_of(const char* loader_name) {
+    if (loader_name != nullptr && std::strchr(loader_name, '/') != nullptr) {
+        char resolved[PATH_MAX];
+        if (realpath(loader_name, resolved) != nullptr) return resolved;
+        return loader_name;
+    }
+    char self[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n > 0) {
+        self[n] = '\0';
+        return self;
+    }
+    return loader_name != nullptr ? loader_name : "";
+}
+
+const char* base_name_of(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return path.c_str() + (slash == std::string::npos ? 0 : slash + 1);
+}
+
+bool name_matches_module(const char* name, const AttachedModule& module) {
+    if (std::strchr(name, '/') != nullptr) {
+        if (module.path == name) return true;
+        char resolved[PATH_MAX];
+        return realpath(name, resolved) != nullptr && module.path == resolved;
+    }
+    const char* base = base_name_of(module.path);
+    if (equal_no_case(name, base)) return true;
+    if (std::strchr(name, '.') != nullptr) return false;
+    const size_t name_length = std::strlen(name);
+    return equal_no_case_n(name, base, name_length) && equal_no_case(base + name_length, default_extension);
+}
+
+bool is_faulted_wav(const ResourceKey& name, const ResourceKey& type) {
+    if (name.numeric || type.numeric || !equal_no_case(type.text, "WAV")) return false;
+    for (const auto& missing : missing_wav_names) {
+        if (equal_no_case(missing.c_str(), name.text)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+namespace platform_posix {
+
+bool resource_at(const void* address, const char** name_out, size_t* bytes_left_out) {
+    const auto* byte = static_cast<const unsigned char*>(address);
+    for (const auto& module : modules) {
+        for (uint32_t i = 0; i < module.count; ++i) {
+            const PlatformResourceEntry& entry = module.resources[i];
+            if (entry.bytes == nullptr) continue;
+            // Compared as integers: the address may belong to no resource at all.
+            const uintptr_t start = reinterpret_cast<uintptr_t>(entry.bytes);
+            const uintptr_t at = reinterpret_cast<uintptr_t>(byte);
+            if (at >= start && at - start < entry.size) {
+                if (name_out != nullptr) *name_out = module.display_names[i].c_str();
+                if (bytes_left_out != nullptr) *bytes_left_out = entry.size - (at - start);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void reset_resource_faults() { missing_wav_names.clear(); }
+
+} // namespace platform_posix
+
+extern "C" {
+
+void platform_module_attach(const void* address_in_module, const PlatformResourceEntry* resources,
+                            uint32_t count, PlatformModuleEntry entry) {
+    Dl_info info{};
+    if (dladdr(address_in_module, &info) == 0 || info.dli_fbase == nullptr) return;
+    AttachedModule module{info.dli_fbase, full_path_of(info.dli_fname), resources,
+                          resources != nullptr ? count : 0, entry, {}};
+    for (uint32_t i = 0; i < module.count; ++i) module.display_names.push_back(display_name(resources[i]));
+    // Attaching the same module again replaces its record.
+    if (AttachedModule* existing = find_module(info.dli_fbase)) {
+        *existing = std::move(module);
+    } else {
+        modules.push_back(std::move(module));
+    }
+    if (entry != nullptr) entry(info.dli_fbase, MODULE_PROCESS_ATTACH, nullptr);
+}
+
+void platform_module_detach(const void* address_in_module) {
+    Dl_info info{};
+    if (dladdr(address_in_module, &info) == 0) return;
+    const AttachedModule* found = find_module(info.dli_fbase);
+    if (found == nullptr) return;
+    // As on Win32, the module is still known while its entry sees the detach.
+    if (found->entry != nullptr) found->entry(info.dli_fbase, MODULE_PROCESS_DETACH, nullptr);
+    for (auto it = modules.begin(); it != modules.end(); ++it) {
+        if (it->handle == info.dli_fbase) {
+            modules.erase(it);
+            return;
+        }
+    }
+}
+
+uint32_t platform_module_file_name(PlatformModule module, char* out, uint32_t size) {
+    if (out == nullptr || size == 0) return 0;
+    const AttachedModule* found = find_module(module);
+    if (found == nullptr) {
+        out[0] = '\0';
+        return 0;
+    }
+    const size_t length = found->path.size() < size - 1 ? found->path.size() : size - 1;
+    std::memcpy(out, found->path.data(), length);
+    out[length] = '\0';
+    return static_cast<uint32_t>(length);
+}
+
+PlatformModule platform_module_handle(const char* name) {
+    if (name == nullptr || name[0] == '\0') return nullptr;
+    for (const auto& module : modules) {
+        if (name_matches_module(name, module)) return module.handle;
+    }
+    return nullptr;
+}
+
+PlatformResource platform_find_resource(PlatformModule module, const char* name, const char* type) {
+    const AttachedModule* found = find_module(module);
+    if (found == nullptr || name == nullptr || type == nullptr) return nullptr;
+    const ResourceKey name_key = key_of(name);
+    const ResourceKey type_key = key_of(type);
+    if (is_faulted_wav(name_key, type_key)) return nullptr;
+    for (uint32_t i = 0; i < found->count; ++i) {
+        const PlatformResourceEntry& entry = found->resources[i];
+        if (key_matches(type_key, entry.type, entry.type_id) &&
+            key_matches(name_key, entry.name, entry.name_id)) {
+            return const_cast<PlatformResourceEntry*>(&entry);
+        }
+    }
+    return nullptr;
+}
+
+PlatformResourceData platform_load_resource(PlatformModule module, PlatformResource resource) {
+    const AttachedModule* found = find_module(module);
+    if (found == nullptr) return nullptr;
+    return const_cast<PlatformResourceEntry*>(entry_of(*found, resource));
+}
+
+const void* platform_lock_resource(PlatformResourceData data) {
+    if (data == nullptr) return nullptr;
+    for (const auto& module : modules) {
+        if (const PlatformResourceEntry* entry = entry_of(module, data)) return entry->bytes;
+    }
+    return nullptr;
+}
+
+uint32_t platform_resource_size(PlatformModule module, PlatformResource resource) {
+    const AttachedModule* found = find_module(module);
+    if (found == nullptr) return 0;
+    const PlatformResourceEntry* entry = entry_of(*found, resource);
+    return entry != nullptr ? entry->size : 0;
+}
+
+void platform_fault_missing_resource(const char* name) {
+    // Null forgets every name; each other call adds one.
+    if (name == nullptr) {
+        missing_wav_names.clear();
+        return;
+    }
+    missing_wav_names.emplace_back(name);
+}
+
+} // extern "C"
