@@ -1,0 +1,29 @@
+// The scenario language's parser: text in, commands out, or the first error
+// with its line. It touches nothing else, so it can be fed anything.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/scenario_command.h"
+
+struct ScenarioParseError {
+    std::string file;
+    int line = 0;
+    std::string message;
+    // "FILE:LINE: message"
+    std::string describe() const;
+};
+
+struct ParsedScenario {
+    std::vector<ScenarioCommand> commands;
+    bool ok = true;
+    ScenarioParseError error; // when !ok
+};
+
+// `file_name` only names the file in messages; it is not opened.
+ParsedScenario parse_scenario(std::string_view text, const std::string& file_name);
+
+// Largest `frame N` accepted: enough for minutes of simulated flight.
+constexpr uint32_t MAX_FRAME_COUNT = 1000000;

@@ -1,0 +1,331 @@
+#include "host/scenario_runner.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "host/c_text.h"
+#include "host/number_literal.h"
+#include "host/panel.h"
+#include "host/real_match.h"
+#include "host/scenario_parser.h"
+#include "platform/platform_control.h"
+
+namespace {
+
+constexpr const char* SHARED_BLOCK_NAME = "TesselTRP";
+constexpr uint32_t ANY_KIND = UINT32_MAX;
+
+std::string hex_word(uint32_t word) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%06X", word);
+    return text;
+}
+
+template <typename T, typename Format>
+std::string join(const std::vector<T>& items, Format format) {
+    if (items.empty()) return "(none)";
+    std::string text;
+    for (const T& item : items) {
+        if (!text.empty()) text += ' ';
+        text += format(item);
+    }
+    return text;
+}
+
+std::string same(const std::string& text) { return text; }
+
+// Each file gets its own block names, so parallel runs never meet.
+std::string next_shared_namespace() {
+    static unsigned counter = 0;
+    return "tessel-" + std::to_string(static_cast<long>(getpid())) + "-" +
+           std::to_string(++counter) + "-";
+}
+
+class ScenarioExecution {
+public:
+    ScenarioExecution(const std::string& file, const ScenarioRunOptions& options,
+                      std::ostream& out)
+        : file_(file), out_(out) {
+        panel_.set_modules_dir(options.modules_dir);
+        panel_.log().set_display(&out);
+        if (options.trace) panel_.log().set_trace(&out);
+    }
+
+    // False when the file cannot go on past this command.
+    bool run(const ScenarioCommand& command);
+    // Unloads every module and reports what the host found on the way.
+    void finish(int last_line);
+    bool failed() const { return failed_; }
+
+private:
+    void report(int line, const std::string& message) {
+        failed_ = true;
+        out_ << "FAIL " << file_ << ":" << line << ": " << message << '\n' << std::flush;
+    }
+    void check(int line, bool ok, const std::string& expected, const std::string& got) {
+        if (!ok) report(line, "expected " + expected + ", got " + got);
+    }
+    void report_complaints(int line);
+
+    GaugeInstance* current_gauge(int line);
+    // The element at INDEX, or a failed check saying why there is none.
+    ElementSlot* element(int line, GaugeInstance& gauge, uint32_t index, uint32_t kind,
+                         const std::string& expected);
+    bool run_command(const ScenarioCommand& command);
+    void check_element(const ScenarioCommand& command, GaugeInstance& gauge);
+
+    std::string file_;
+    std::ostream& out_;
+    Panel panel_;
+    bool failed_ = false;
+};
+
+void ScenarioExecution::report_complaints(int line) {
+    // A fault repeated every frame is reported once, with its count.
+    std::vector<std::pair<std::string, int>> distinct;
+    for (std::string& complaint : panel_.take_complaints()) {
+        auto found = std::find_if(distinct.begin(), distinct.end(),
+                                  [&](const auto& seen) { return seen.first == complaint; });
+        if (found != distinct.end()) ++found->second;
+        else distinct.emplace_back(std::move(complaint), 1);
+    }
+    for (const auto& [complaint, count] : distinct) {
+        report(line, "host: " + complaint + (count > 1 ? " (" + std::to_string(count) + " times)" : ""));
+    }
+}
+
+GaugeInstance* ScenarioExecution::current_gauge(int line) {
+    GaugeInstance* gauge = panel_.current();
+    if (gauge == nullptr) report(line, "no gauge is loaded");
+    return gauge;
+}
+
+ElementSlot* ScenarioExecution::element(int line, GaugeInstance& gauge, uint32_t index,
+                                        uint32_t kind, const std::string& expected) {
+    ElementSlot* slot = gauge.slot_at(index);
+    if (slot == nullptr) {
+        check(line, false, expected,
+              "no element " + std::to_string(index) + " (" + gauge.name + "'s root has " +
+                  std::to_string(gauge.root_child_count()) + " children)");
+        return nullptr;
+    }
+    if (kind != ANY_KIND && slot->element->kind != kind) {
+        check(line, false, expected,
+              "element " + std::to_string(index) + " is a " + element_kind_name(slot->element->kind));
+        return nullptr;
+    }
+    return slot;
+}
+
+bool ScenarioExecution::run(const ScenarioCommand& command) {
+    bool go_on = run_command(command);
+    report_complaints(command.line);
+    return go_on;
+}
+
+void ScenarioExecution::finish(int last_line) {
+    panel_.unload_all();
+    report_complaints(last_line);
+}
+
+bool ScenarioExecution::run_command(const ScenarioCommand& command) {
+    const int line = command.line;
+    switch (command.kind) {
+    case CommandKind::fault_resource: platform_fault_missing_resource(command.name.c_str()); return true;
+    case CommandKind::fault_sound_device: platform_fault_sound_device(1); return true;
+    case CommandKind::fault_play: platform_fault_play(1); return true;
+    case CommandKind::fault_shared_block: platform_fault_shared_block(1); return true;
+    case CommandKind::gauge: {
+        std::string error = panel_.load_module(command.name);
+        if (!error.empty()) {
+            report(line, "cannot load gauge " + command.name + ": " + error);
+            return false;
+        }
+        panel_.start(*panel_.current());
+        return true;
+    }
+    case CommandKind::use:
+        if (panel_.use(command.name)) return true;
+        report(line, "no gauge " + command.name + " is loaded");
+        return false;
+    case CommandKind::var_real: panel_.variables().set_real(command.token, command.real); return true;
+    case CommandKind::var_raw: panel_.variables().set_raw(command.token, command.raw); return true;
+    case CommandKind::frame:
+        // A host fault stops the frames: the same report a thousand times
+        // says no more than once.
+        for (uint32_t i = 0; i < command.count && !panel_.has_complaints(); ++i) panel_.run_frame();
+        return true;
+    case CommandKind::expect_events: {
+        std::vector<KeyEventRecord> got = panel_.log().take_key_events();
+        check(line, got == command.events, "events " + join(command.events, format_key_event),
+              join(got, format_key_event));
+        return true;
+    }
+    case CommandKind::expect_sounds: {
+        std::vector<std::string> got = panel_.log().take_sounds();
+        check(line, got == command.names, "sounds " + join(command.names, same), join(got, same));
+        return true;
+    }
+    case CommandKind::expect_messages: {
+        std::vector<MessageBoxRecord> got = panel_.log().take_message_boxes();
+        check(line, got == command.messages, "messages " + join(command.messages, format_message_box),
+              join(got, format_message_box));
+        return true;
+    }
+    case CommandKind::expect_block: {
+        int32_t value = 0;
+        bool exists = platform_shared_block_peek(SHARED_BLOCK_NAME, &value) != 0;
+        std::string expected = "block " + (command.block_none ? std::string("none")
+                                                              : std::to_string(static_cast<int32_t>(command.word)));
+        std::string got = exists ? std::to_string(value) : "none";
+        bool ok = command.block_none ? !exists : exists && static_cast<uint32_t>(value) == command.word;
+        check(line, ok, expected, got);
+        return true;
+    }
+    case CommandKind::expect_var: {
+        double got = panel_.variables().real(command.token);
+        char token[16];
+        std::snprintf(token, sizeof token, "0x%X", command.token);
+        check(line, reals_match(command.real, got),
+              std::string("var ") + token + " " + format_real(command.real), format_real(got));
+        return true;
+    }
+    default:
+        break;
+    }
+
+    GaugeInstance* gauge = current_gauge(line);
+    if (gauge == nullptr) return false;
+    switch (command.kind) {
+    case CommandKind::click: panel_.click(*gauge, command.x, command.y); return true;
+    case CommandKind::kill: panel_.kill(*gauge); return true;
+    case CommandKind::install: panel_.install(*gauge, 0); return true;
+    case CommandKind::initialize: panel_.initialize(*gauge); return true;
+    case CommandKind::expect_calls: {
+        std::vector<ElementCallRecord> got = panel_.log().take_element_calls(gauge->name);
+        check(line, got == command.calls, "calls " + join(command.calls, format_element_call),
+              join(got, format_element_call));
+        return true;
+    }
+    default:
+        check_element(command, *gauge);
+        return true;
+    }
+}
+
+void ScenarioExecution::check_element(const ScenarioCommand& command, GaugeInstance& gauge) {
+    const int line = command.line;
+    const std::string index = std::to_string(command.index);
+    switch (command.kind) {
+    case CommandKind::expect_text: {
+        std::string expected = "text " + index + " " + c_quote(command.text);
+        ElementSlot* slot = element(line, gauge, command.index, KIND_STRING, expected);
+        if (slot == nullptr) return;
+        if (!slot->text) {
+            check(line, false, expected, "no text buffer (the gauge was never initialized)");
+            return;
+        }
+        std::size_t length = strnlen(slot->text.get(), slot->text_size);
+        std::string got(slot->text.get(), length);
+        if (length == slot->text_size) {
+            check(line, false, expected, c_quote(got) + " without its terminating zero");
+            return;
+        }
+        check(line, got == command.text, expected, c_quote(got));
+        return;
+    }
+    case CommandKind::expect_color: {
+        std::string expected = "color " + index + " " + hex_word(command.word);
+        ElementSlot* slot = element(line, gauge, command.index, KIND_STRING, expected);
+        if (slot == nullptr) return;
+        uint32_t got = reinterpret_cast<StringElement*>(slot->element)->text_color;
+        check(line, got == command.word, expected, hex_word(got));
+        return;
+    }
+    case CommandKind::expect_hidden: {
+        std::string expected = "hidden " + index + " " + std::to_string(command.word);
+        ElementSlot* slot = element(line, gauge, command.index, ANY_KIND, expected);
+        if (slot == nullptr) return;
+        uint32_t got = (slot->element->image_flags & ELEMENT_HIDDEN) != 0 ? 1 : 0;
+        check(line, got == command.word, expected, std::to_string(got));
+        return;
+    }
+    case CommandKind::expect_image:
+    case CommandKind::expect_return: {
+        bool icon = command.kind == CommandKind::expect_image;
+        std::string expected = (icon ? "image " : "return ") + index + " " + format_real(command.real);
+        ElementSlot* slot = element(line, gauge, command.index, icon ? KIND_ICON : KIND_STRING, expected);
+        if (slot == nullptr) return;
+        if (!slot->last_result) {
+            check(line, false, expected, "no result (its callback has not run)");
+            return;
+        }
+        check(line, reals_match(command.real, *slot->last_result), expected,
+              format_real(*slot->last_result));
+        return;
+    }
+    default:
+        report(line, "internal: command not handled");
+        return;
+    }
+}
+
+} // namespace
+
+bool run_scenario_text(std::string_view text, const std::string& file_name,
+                       const ScenarioRunOptions& options, std::ostream& out) {
+    ParsedScenario parsed = parse_scenario(text, file_name);
+    if (!parsed.ok) {
+        out << "FAIL " << parsed.error.describe() << '\n' << std::flush;
+        return false;
+    }
+
+    platform_reset();
+    std::string shared_namespace = next_shared_namespace();
+    platform_set_shared_namespace(shared_namespace.c_str());
+    bool failed;
+    {
+        ScenarioExecution execution(file_name, options, out);
+        int last_line = 0;
+        for (const ScenarioCommand& command : parsed.commands) {
+            last_line = command.line;
+            if (!execution.run(command)) break;
+        }
+        execution.finish(last_line);
+        failed = execution.failed();
+    }
+    // Faults, sounds and this file's shared blocks go with it.
+    platform_reset();
+    return !failed;
+}
+
+bool run_scenario_file(const std::string& path, const ScenarioRunOptions& options,
+                       std::ostream& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        out << "FAIL " << path << ": cannot read: " << std::strerror(errno) << '\n' << std::flush;
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return run_scenario_text(text.str(), path, options, out);
+}
+
+int run_scenario_files(const std::vector<std::string>& paths, const ScenarioRunOptions& options,
+                       std::ostream& out) {
+    int passed = 0;
+    int failed = 0;
+    for (const std::string& path : paths) {
+        if (run_scenario_file(path, options, out)) ++passed;
+        else ++failed;
+    }
+    out << passed << " passed, " << failed << " failed" << std::endl;
+    return failed == 0 ? 0 : 1;
+}

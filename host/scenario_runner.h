@@ -1,0 +1,25 @@
+// Runs scenario files through the panel host. Each file starts as a new
+// process would: no module loaded, a fresh variable store, the platform
+// reset, and a shared-block namespace of its own.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ScenarioRunOptions {
+    std::string modules_dir;
+    bool trace = false; // print every observation as it happens
+};
+
+// Writes FAIL lines (and the trace) to `out`; true when the file passed.
+bool run_scenario_text(std::string_view text, const std::string& file_name,
+                       const ScenarioRunOptions& options, std::ostream& out);
+bool run_scenario_file(const std::string& path, const ScenarioRunOptions& options,
+                       std::ostream& out);
+
+// Every file in order, then the line "N passed, N failed". Returns the exit
+// status: 0 when every file passed, 1 otherwise.
+int run_scenario_files(const std::vector<std::string>& paths, const ScenarioRunOptions& options,
+                       std::ostream& out);
