@@ -35,18 +35,23 @@ struct View {
     size_t length;
 };
 
+struct CreatedObject {
+    std::string name;
+    pid_t creator;
+};
+
 struct SharedBlocks {
     std::vector<std::unique_ptr<SharedBlock>> handles;
     std::vector<View> views;
-    std::vector<std::string> created; // object names this process made
-    pid_t creator = getpid();
+    std::vector<CreatedObject> created;
     std::string name_space;
     bool fault = false;
 
     void remove_created() {
-        // A forked child must not remove its parent's blocks.
-        if (getpid() == creator) {
-            for (const auto& name : created) shm_unlink(name.c_str());
+        // A forked child removes only what it made itself, never its parent's.
+        const pid_t self = getpid();
+        for (const auto& object : created) {
+            if (object.creator == self) shm_unlink(object.name.c_str());
         }
         created.clear();
     }
@@ -95,7 +100,7 @@ int open_or_create(const std::string& object, uint32_t size) {
                 shm_unlink(object.c_str());
                 return -1;
             }
-            state.created.push_back(object);
+            state.created.push_back({object, getpid()});
             return fd;
         }
         if (errno != EEXIST) return -1;
