@@ -1,0 +1,189 @@
+// The runner's verdicts, lines and exit codes, on small scenario texts and
+// on the tessel-panel program itself.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "host/real_match.h"
+#include "host/scenario_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+    bool passed;
+    std::string output;
+};
+
+Run run_text(const std::string& text, const std::string& modules_dir = "/nonexistent-modules") {
+    std::ostringstream out;
+    ScenarioRunOptions options;
+    options.modules_dir = modules_dir;
+    bool passed = run_scenario_text(text, "s.scn", options, out);
+    return {passed, out.str()};
+}
+
+class ScenarioFiles : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("tessel-runner-test-" + std::to_string(static_cast<long>(getpid())));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string write(const std::string& name, const std::string& text) {
+        fs::path path = dir / name;
+        std::ofstream(path) << text;
+        return path.string();
+    }
+
+    fs::path dir;
+};
+
+TEST(RealMatch, RelativeToleranceAndSpecialValues) {
+    struct Case {
+        double expected, got;
+        bool match;
+    };
+    const Case cases[] = {
+        {110.8, 110.80000000000001, true},
+        {1e6, 1e6 + 1e-4, true},
+        {1e6, 1e6 + 1e-2, false},
+        {0.0, -0.0, true},
+        {0.0, 1e-300, false},
+        {NAN, NAN, true},
+        {NAN, 0.0, false},
+        {0.0, NAN, false},
+        {INFINITY, INFINITY, true},
+        {INFINITY, -INFINITY, false},
+        {INFINITY, 1e308, false},
+        {-1.0, 1.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.expected << " vs " << c.got);
+        EXPECT_EQ(reals_match(c.expected, c.got), c.match);
+    }
+}
+
+TEST(ScenarioRunner, ChecksWithoutAGaugePassOnAnEmptyLog) {
+    Run run = run_text("expect events\nexpect sounds\nexpect messages\nexpect block none\n"
+                       "expect var 0x67 0\nvar 0x67 -2.5\nexpect var 0x67 -2.5\n"
+                       "var 0x1b raw 0x3FF0000000000000\nexpect var 0x1b 1.0\n");
+    EXPECT_TRUE(run.passed);
+    EXPECT_EQ(run.output, "");
+}
+
+TEST(ScenarioRunner, FailedChecksNameFileLineExpectedAndGot) {
+    Run run = run_text("var 0x10 1.5\n\nexpect var 0x10 2\nexpect block 1\nexpect events 0x10000:1\n");
+    EXPECT_FALSE(run.passed);
+    EXPECT_EQ(run.output, "FAIL s.scn:3: expected var 0x10 2, got 1.5\n"
+                          "FAIL s.scn:4: expected block 1, got none\n"
+                          "FAIL s.scn:5: expected events 0x10000:1, got (none)\n");
+}
+
+TEST(ScenarioRunner, ASyntaxErrorFailsTheFileBeforeAnythingRuns) {
+    Run run = run_text("expect events\nbogus 1 2\nexpect var 0x10 99\n");
+    EXPECT_FALSE(run.passed);
+    EXPECT_EQ(run.output, "FAIL s.scn:2: unknown command \"bogus\"\n");
+    run = run_text("var 0x10 1..0\n");
+    EXPECT_EQ(run.output, "FAIL s.scn:1: malformed number \"1..0\"\n");
+}
+
+TEST(ScenarioRunner, AMissingModuleNamesThePathItLookedFor) {
+    Run run = run_text("gauge Tessel_NOPE\nexpect events\n");
+    EXPECT_FALSE(run.passed);
+    EXPECT_NE(run.output.find("FAIL s.scn:1: cannot load gauge Tessel_NOPE: "
+                              "/nonexistent-modules/Tessel_NOPE.so"),
+              std::string::npos)
+        << run.output;
+}
+
+TEST(ScenarioRunner, GaugeCommandsNeedAGauge) {
+    for (const char* line : {"click 1 1", "kill", "install", "initialize", "expect text 1 \"x\"",
+                             "expect calls", "use Tessel_AP"}) {
+        SCOPED_TRACE(line);
+        Run run = run_text(std::string(line) + "\n");
+        EXPECT_FALSE(run.passed);
+        EXPECT_EQ(run.output.rfind("FAIL s.scn:1: no gauge ", 0), 0u) << run.output;
+    }
+}
+
+TEST_F(ScenarioFiles, CountsFilesAndExitsNonZeroWhenOneFailed) {
+    std::string good = write("good.scn", "expect events\n");
+    std::string bad = write("bad.scn", "expect var 0x10 1\n");
+    std::string syntax = write("syntax.scn", "frame x\n");
+    std::string missing = (dir / "missing.scn").string();
+    ScenarioRunOptions options;
+
+    std::ostringstream all_good;
+    EXPECT_EQ(run_scenario_files({good, good}, options, all_good), 0);
+    EXPECT_EQ(all_good.str(), "2 passed, 0 failed\n");
+
+    std::ostringstream mixed;
+    EXPECT_NE(run_scenario_files({good, bad, syntax, missing}, options, mixed), 0);
+    std::string text = mixed.str();
+    EXPECT_NE(text.find("FAIL " + bad + ":1: expected var 0x10 1, got 0\n"), std::string::npos);
+    EXPECT_NE(text.find("FAIL " + syntax + ":1: malformed number \"x\"\n"), std::string::npos);
+    EXPECT_NE(text.find("FAIL " + missing + ": cannot read"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - std::string("1 passed, 3 failed\n").size()),
+              "1 passed, 3 failed\n");
+}
+
+// ---- the program ---------------------------------------------------------------
+
+struct ProgramRun {
+    int status;
+    std::string output;
+};
+
+ProgramRun run_program(const std::string& arguments) {
+    std::string command = std::string(TESSEL_PANEL_PATH) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    char buffer[512];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+TEST_F(ScenarioFiles, ProgramExitCodesAndUsage) {
+    std::string good = write("good.scn", "expect events\n");
+    std::string bad = write("bad.scn", "expect block 0\n");
+
+    ProgramRun run = run_program("run " + good);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, "1 passed, 0 failed\n");
+
+    run = run_program("run " + good + " " + bad + " --trace");
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.output.find("1 passed, 1 failed\n"), std::string::npos);
+
+    for (const char* arguments : {"", "run", "fly x.scn", "run --modules", "run x.scn --colour"}) {
+        SCOPED_TRACE(arguments);
+        run = run_program(arguments);
+        EXPECT_NE(run.status, 0);
+        EXPECT_NE(run.output.find("usage: tessel-panel run FILE..."), std::string::npos);
+    }
+}
+
+TEST_F(ScenarioFiles, ProgramLooksForModulesBesideItsOwnFolder) {
+    std::string scenario = write("missing_module.scn", "gauge Tessel_NOPE\n");
+    ProgramRun run = run_program("run " + scenario);
+    EXPECT_NE(run.status, 0);
+    fs::path expected = fs::path(TESSEL_PANEL_PATH).parent_path().parent_path() / "modules" /
+                        "Tessel_NOPE.so";
+    EXPECT_NE(run.output.find(expected.string()), std::string::npos) << run.output;
+
+    run = run_program("run " + scenario + " --modules " + dir.string());
+    EXPECT_NE(run.output.find((dir / "Tessel_NOPE.so").string()), std::string::npos) << run.output;
+}
+
+} // namespace
