@@ -14,12 +14,12 @@
 
 namespace {
 
-struct Run {
+struct ScenarioRun {
     bool passed;
     std::string output;
 };
 
-Run run_fixture(const std::string& text, bool trace = false) {
+ScenarioRun run_fixture(const std::string& text, bool trace = false) {
     std::ostringstream out;
     ScenarioRunOptions options;
     options.modules_dir = FIXTURE_MODULES_DIR;
@@ -71,7 +71,7 @@ TEST(ModuleLoader, ReportsWhatIsWrongWithAModule) {
 
 TEST(FixtureModule, ClickReachesTheNestedChildWithItsPointAndAction) {
     // The click area sits at (10, 10) inside a parent at (20, 30).
-    Run run = run_fixture("gauge Fixture_Gauge\n"
+    ScenarioRun run = run_fixture("gauge Fixture_Gauge\n"
                           "click 33 45\n"
                           "expect events 0x10001:327683 0x10002:536870912 0x10004:1\n"
                           "click 29 39\nclick 38 48\nclick 30 40\n"
@@ -96,7 +96,7 @@ TEST(FixtureModule, EveryFileStartsFromAFreshlyLoadedModule) {
 }
 
 TEST(FixtureModule, SingleElementCallsAreCountedPerGaugeAndTraced) {
-    Run run = run_fixture("gauge Fixture_Gauge\n"
+    ScenarioRun run = run_fixture("gauge Fixture_Gauge\n"
                           "var 0x20 1\nvar 0x21 0.5\n"
                           "frame\n"
                           "expect calls element_update:2 element_erase:2 element_plot:1\n"
@@ -113,7 +113,7 @@ TEST(FixtureModule, SingleElementCallsAreCountedPerGaugeAndTraced) {
 }
 
 TEST(FixtureModule, HostFaultsFailTheFileAtTheirLine) {
-    Run run = run_fixture("gauge Fixture_Gauge\nvar 0x20 2\nframe 50\n");
+    ScenarioRun run = run_fixture("gauge Fixture_Gauge\nvar 0x20 2\nframe 50\n");
     EXPECT_FALSE(run.passed);
     EXPECT_EQ(run.output, "FAIL f.scn:3: host: element 1 of Fixture_Gauge brought up to date "
                           "from inside its own callback\n");
@@ -136,7 +136,7 @@ TEST(FixtureModule, HostFaultsFailTheFileAtTheirLine) {
 }
 
 TEST(FixtureModule, KillStopsClicksAndFramesUntilInstalledAgain) {
-    Run run = run_fixture("gauge Fixture_Gauge\n"
+    ScenarioRun run = run_fixture("gauge Fixture_Gauge\n"
                           "click 30 40\nframe\nexpect image 2 1\n"
                           "expect events 0x10001:0 0x10002:536870912 0x10004:1\n"
                           "kill\nclick 30 40\nvar 0x20 1\nframe\n"
@@ -149,7 +149,7 @@ TEST(FixtureModule, KillStopsClicksAndFramesUntilInstalledAgain) {
 }
 
 TEST(FixtureModule, GaugesLoadSideBySideAndUseSwitchesTheCurrentOne) {
-    Run run = run_fixture("gauge Fixture_Gauge\ngauge Fixture_BrokenMouse\n");
+    ScenarioRun run = run_fixture("gauge Fixture_Gauge\ngauge Fixture_BrokenMouse\n");
     EXPECT_FALSE(run.passed); // the broken list is reported
     run = run_fixture("gauge Fixture_Gauge\ngauge Fixture_Gauge\n");
     EXPECT_NE(run.output.find("FAIL f.scn:2: cannot load gauge Fixture_Gauge: gauge "

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,12 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct ScenarioRun {
     bool passed;
     std::string output;
 };
 
-Run run_text(const std::string& text, const std::string& modules_dir = "/nonexistent-modules") {
+ScenarioRun run_text(const std::string& text, const std::string& modules_dir = "/nonexistent-modules") {
     std::ostringstream out;
     ScenarioRunOptions options;
     options.modules_dir = modules_dir;
@@ -74,7 +75,7 @@ TEST(RealMatch, RelativeToleranceAndSpecialValues) {
 }
 
 TEST(ScenarioRunner, ChecksWithoutAGaugePassOnAnEmptyLog) {
-    Run run = run_text("expect events\nexpect sounds\nexpect messages\nexpect block none\n"
+    ScenarioRun run = run_text("expect events\nexpect sounds\nexpect messages\nexpect block none\n"
                        "expect var 0x67 0\nvar 0x67 -2.5\nexpect var 0x67 -2.5\n"
                        "var 0x1b raw 0x3FF0000000000000\nexpect var 0x1b 1.0\n");
     EXPECT_TRUE(run.passed);
@@ -82,7 +83,7 @@ TEST(ScenarioRunner, ChecksWithoutAGaugePassOnAnEmptyLog) {
 }
 
 TEST(ScenarioRunner, FailedChecksNameFileLineExpectedAndGot) {
-    Run run = run_text("var 0x10 1.5\n\nexpect var 0x10 2\nexpect block 1\nexpect events 0x10000:1\n");
+    ScenarioRun run = run_text("var 0x10 1.5\n\nexpect var 0x10 2\nexpect block 1\nexpect events 0x10000:1\n");
     EXPECT_FALSE(run.passed);
     EXPECT_EQ(run.output, "FAIL s.scn:3: expected var 0x10 2, got 1.5\n"
                           "FAIL s.scn:4: expected block 1, got none\n"
@@ -90,7 +91,7 @@ TEST(ScenarioRunner, FailedChecksNameFileLineExpectedAndGot) {
 }
 
 TEST(ScenarioRunner, ASyntaxErrorFailsTheFileBeforeAnythingRuns) {
-    Run run = run_text("expect events\nbogus 1 2\nexpect var 0x10 99\n");
+    ScenarioRun run = run_text("expect events\nbogus 1 2\nexpect var 0x10 99\n");
     EXPECT_FALSE(run.passed);
     EXPECT_EQ(run.output, "FAIL s.scn:2: unknown command \"bogus\"\n");
     run = run_text("var 0x10 1..0\n");
@@ -98,7 +99,7 @@ TEST(ScenarioRunner, ASyntaxErrorFailsTheFileBeforeAnythingRuns) {
 }
 
 TEST(ScenarioRunner, AMissingModuleNamesThePathItLookedFor) {
-    Run run = run_text("gauge Tessel_NOPE\nexpect events\n");
+    ScenarioRun run = run_text("gauge Tessel_NOPE\nexpect events\n");
     EXPECT_FALSE(run.passed);
     EXPECT_NE(run.output.find("FAIL s.scn:1: cannot load gauge Tessel_NOPE: "
                               "/nonexistent-modules/Tessel_NOPE.so"),
@@ -110,7 +111,7 @@ TEST(ScenarioRunner, GaugeCommandsNeedAGauge) {
     for (const char* line : {"click 1 1", "kill", "install", "initialize", "expect text 1 \"x\"",
                              "expect calls", "use Tessel_AP"}) {
         SCOPED_TRACE(line);
-        Run run = run_text(std::string(line) + "\n");
+        ScenarioRun run = run_text(std::string(line) + "\n");
         EXPECT_FALSE(run.passed);
         EXPECT_EQ(run.output.rfind("FAIL s.scn:1: no gauge ", 0), 0u) << run.output;
     }
