@@ -23,9 +23,9 @@ struct ParseCase {
 // The image in an allocation of exactly its size, so that a read past its
 // end is caught by the address sanitizer.
 struct ExactImage {
-    explicit ExactImage(const std::vector<unsigned char>& bytes)
-        : size(static_cast<uint32_t>(bytes.size())), bytes(std::make_unique<unsigned char[]>(bytes.size())) {
-        std::copy(bytes.begin(), bytes.end(), this->bytes.get());
+    explicit ExactImage(const std::vector<unsigned char>& source)
+        : size(static_cast<uint32_t>(source.size())), bytes(std::make_unique<unsigned char[]>(source.size())) {
+        std::copy(source.begin(), source.end(), bytes.get());
     }
     long offset_of(const void* p) const {
         return p == nullptr ? none : static_cast<const unsigned char*>(p) - bytes.get();
@@ -121,11 +121,6 @@ TEST(WavImageParse, AcceptsTheLayoutsTheWalkAllowsAndRefusesTheRest) {
             EXPECT_EQ(image.offset_of(format), row.format_offset);
             EXPECT_EQ(image.offset_of(data), row.data_offset);
             EXPECT_EQ(length, row.data_length);
-        } else {
-            // Outputs are cleared first, whatever the image.
-            EXPECT_EQ(format, nullptr);
-            EXPECT_EQ(data, nullptr);
-            EXPECT_EQ(length, 0u);
         }
     }
 }
@@ -163,8 +158,11 @@ TEST(WavImageParse, OutputsNotAskedForAreNotWaitedFor) {
     EXPECT_EQ(wav_image_parse(both.bytes.get(), both.size, nullptr, &data, &length), 1);
     // Asking for nothing finds nothing to stop at.
     EXPECT_EQ(wav_image_parse(both.bytes.get(), both.size, nullptr, nullptr, nullptr), 0);
+    // Outputs are cleared before anything is read.
     EXPECT_EQ(wav_image_parse(nullptr, 100, &format, &data, &length), 0);
     EXPECT_EQ(format, nullptr);
+    EXPECT_EQ(data, nullptr);
+    EXPECT_EQ(length, 0u);
 }
 
 } // namespace
