@@ -3,6 +3,8 @@
 // change at run time.
 #include "fma/fma_layout.h"
 
+#include <iterator>
+
 #include "fma/fma_colors.h"
 #include "fma/fma_gauge.h"
 #include "frame/gauge_frame.h"
