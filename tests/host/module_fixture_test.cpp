@@ -45,7 +45,8 @@ TEST(ModuleLoader, HandsTheModuleTheServiceTableAndUnloadsIt) {
     auto* imports = static_cast<ImportEntry*>(dlsym(handle, "ImportTable"));
     ASSERT_NE(imports, nullptr);
     EXPECT_EQ(imports[0].import_id, 0x0Fu);
-    EXPECT_EQ(imports[0].import_ptr, host_service_table());
+    const void* services = imports[0].import_ptr; // packed: read into a local first
+    EXPECT_EQ(services, host_service_table());
     dlclose(handle);
 
     // A second load while the first is mapped would share its data.

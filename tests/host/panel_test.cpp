@@ -12,7 +12,9 @@
 namespace fixture {
 
 std::vector<std::string> seen; // callbacks in the order they ran
-int echo_action = 0;           // 1: update, erase and plot the probe; 2: update itself
+// 1: update, erase and plot the probe; 2: update itself; 3: write one
+// character more than the window holds
+int echo_action = 0;
 bool skip_unregister = false;
 bool wrong_image_reference = false;
 unsigned char echo_argument[8];
@@ -36,6 +38,8 @@ double TESSEL_CALL echo_callback(double value) {
         services().element_plot(&Echo.header);
     } else if (echo_action == 2) {
         services().element_update(&Echo.header);
+    } else if (echo_action == 3) {
+        std::strcpy(Echo.text, "ABCDE");
     }
     return value * 2;
 }
@@ -193,11 +197,15 @@ TEST_F(PanelTest, RefreshesEveryVariableJustBeforeTheCallback) {
 
 TEST_F(PanelTest, GivesEachWindowItsOwnBufferOfMaxCharsPlusOne) {
     start();
+    // Pointer fields of the packed records are read into locals first: on
+    // 64-bit builds they sit at 4-byte offsets.
     ElementSlot& echo = *gauge->slot_at(1);
+    char* echo_text = fixture::Echo.text;
+    char* inner_text = fixture::Inner.text;
     EXPECT_EQ(echo.text_size, 5u);
-    EXPECT_EQ(fixture::Echo.text, echo.text.get());
+    EXPECT_EQ(echo_text, echo.text.get());
     EXPECT_EQ(gauge->elements[3].text_size, 4u);
-    EXPECT_NE(fixture::Inner.text, fixture::Echo.text);
+    EXPECT_NE(inner_text, echo_text);
     EXPECT_EQ(fixture::Echo.vars[0].host_ref, 1u); // bound
     EXPECT_EQ(fixture::Echo.vars[1].host_ref, 0u); // token 0: nothing to bind
 
@@ -209,9 +217,28 @@ TEST_F(PanelTest, GivesEachWindowItsOwnBufferOfMaxCharsPlusOne) {
     panel.install(*gauge, 0);
     panel.initialize(*gauge);
     EXPECT_EQ(panel.take_complaints(), std::vector<std::string>{});
-    EXPECT_EQ(fixture::Echo.text, gauge->slot_at(1)->text.get());
-    EXPECT_STREQ(fixture::Echo.text, "");
+    echo_text = fixture::Echo.text;
+    EXPECT_EQ(echo_text, gauge->slot_at(1)->text.get());
+    EXPECT_STREQ(echo_text, "");
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TESSEL_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TESSEL_TEST_ASAN 1
+#endif
+#endif
+
+#if defined(TESSEL_TEST_ASAN)
+// The buffer is allocated on its own and no larger than max_chars + 1, so a
+// gauge writing one byte past its window is caught at that byte.
+TEST_F(PanelTest, AWritePastTheWindowIsCaught) {
+    start();
+    fixture::echo_action = 3;
+    EXPECT_DEATH(panel.run_frame(), "heap-buffer-overflow");
+}
+#endif
 
 TEST_F(PanelTest, SingleElementServicesFromInsideACallback) {
     start();
@@ -236,7 +263,8 @@ TEST_F(PanelTest, RefusesToRunACallbackFromInsideItself) {
 
 TEST_F(PanelTest, InstallHangsTheHostRecordOnTheRoot) {
     start();
-    EXPECT_EQ(fixture::Root.host_image, &gauge->image_record);
+    void* host_image = fixture::Root.host_image;
+    EXPECT_EQ(host_image, &gauge->image_record);
     EXPECT_TRUE(gauge->mouse_registered);
 
     panel.kill(*gauge);
