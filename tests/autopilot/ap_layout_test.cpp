@@ -190,7 +190,9 @@ TEST_F(ApRecords, a_click_reaches_an_area_exactly_inside_its_box) {
                                       {row.left, row.top - 1}, {row.left, bottom + 1}};
         for (PanelPoint p : outside) {
             const PlacedArea* hit = find_click_target(layout, p.x, p.y, 0x20000000);
-            if (hit != nullptr) EXPECT_NE(hit->position, layout.children[i].position) << "at " << p.x << "," << p.y;
+            if (hit != nullptr) {
+                EXPECT_NE(hit->position, layout.children[i].position) << "at " << p.x << "," << p.y;
+            }
         }
     }
 }

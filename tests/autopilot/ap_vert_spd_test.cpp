@@ -46,8 +46,12 @@ TEST_P(ApVertSpd, sends_its_row) {
     set(token::VERTICAL_SPEED_M256, c.vertical_speed_m256);
     set(token::AIRCRAFT_ALTITUDE, c.aircraft_altitude);
     frame(2);
-    if (c.alt_hold_selected) ASSERT_TRUE(click(at::ALT_HOLD));
-    if (c.vs_selected_before) ASSERT_TRUE(click(at::VERT_SPD));
+    if (c.alt_hold_selected) {
+        ASSERT_TRUE(click(at::ALT_HOLD));
+    }
+    if (c.vs_selected_before) {
+        ASSERT_TRUE(click(at::VERT_SPD));
+    }
     frame();
     events();
     sounds();
@@ -60,7 +64,7 @@ TEST_P(ApVertSpd, sends_its_row) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ApVertSpd, ::testing::ValuesIn(vert_spd_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 using ApVerticalControls = ApPanelBench;
 
@@ -108,8 +112,12 @@ TEST_P(ApAltKnob, turns) {
     set(token::AP_ENGAGED, 1);
     set(token::AP_VERTICAL_SPEED, 800);
     frame(2);
-    if (c.alt_hold) ASSERT_TRUE(click(at::ALT_HOLD));
-    if (c.vs_before) ASSERT_TRUE(click(at::VERT_SPD));
+    if (c.alt_hold) {
+        ASSERT_TRUE(click(at::ALT_HOLD));
+    }
+    if (c.vs_before) {
+        ASSERT_TRUE(click(at::VERT_SPD));
+    }
     frame();
     events();
     sounds();
@@ -122,6 +130,6 @@ TEST_P(ApAltKnob, turns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, ApAltKnob, ::testing::ValuesIn(alt_knob_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
