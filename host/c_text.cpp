@@ -7,11 +7,21 @@ std::string c_escape(std::string_view text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-        case '\n': out += "\\n"; break;
-        case '\t': out += "\\t"; break;
-        case '\r': out += "\\r"; break;
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
         default: {
             auto byte = static_cast<unsigned char>(c);
             if (byte < 0x20 || byte == 0x7F) {
@@ -28,4 +38,6 @@ std::string c_escape(std::string_view text) {
     return out;
 }
 
-std::string c_quote(std::string_view text) { return "\"" + c_escape(text) + "\""; }
+std::string c_quote(std::string_view text) {
+    return "\"" + c_escape(text) + "\"";
+}

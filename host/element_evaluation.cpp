@@ -3,7 +3,8 @@
 #include <cstring>
 
 void refresh_host_var(HostVar& var, const VariableStore& store) {
-    if (var.token == 0) return;
+    if (var.token == 0)
+        return;
     VariableBytes bytes = store.bytes(var.token);
     std::memcpy(var.value, bytes.data(), sizeof var.value);
 }
@@ -12,8 +13,10 @@ std::optional<double> evaluate_element(ElementHeader& element, const VariableSto
     switch (element.kind) {
     case KIND_STRING: {
         auto& window = reinterpret_cast<StringElement&>(element);
-        for (HostVar& var : window.vars) refresh_host_var(var, store);
-        if (window.callback == nullptr) return std::nullopt;
+        for (HostVar& var : window.vars)
+            refresh_host_var(var, store);
+        if (window.callback == nullptr)
+            return std::nullopt;
         double argument;
         std::memcpy(&argument, window.vars[0].value, sizeof argument);
         return window.callback(argument);
@@ -21,7 +24,8 @@ std::optional<double> evaluate_element(ElementHeader& element, const VariableSto
     case KIND_ICON: {
         auto& icon = reinterpret_cast<IconElement&>(element);
         refresh_host_var(icon.var, store);
-        if (icon.callback == nullptr) return std::nullopt;
+        if (icon.callback == nullptr)
+            return std::nullopt;
         return icon.callback(&icon.var);
     }
     default:

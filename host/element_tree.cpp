@@ -32,20 +32,26 @@ struct Walker {
     }
 
     bool visit(ElementHeader* element, const std::string& label, std::size_t depth) {
-        if (depth > MAX_TREE_DEPTH) return fail("element tree deeper than " + std::to_string(MAX_TREE_DEPTH) + " levels");
+        if (depth > MAX_TREE_DEPTH)
+            return fail("element tree deeper than " + std::to_string(MAX_TREE_DEPTH) + " levels");
         if (tree.elements.size() >= MAX_TREE_ELEMENTS) {
-            return fail("element tree has more than " + std::to_string(MAX_TREE_ELEMENTS) + " elements");
+            return fail("element tree has more than " + std::to_string(MAX_TREE_ELEMENTS) +
+                        " elements");
         }
-        if (!seen.insert(element).second) return fail("element " + label + " appears twice in the tree");
-        if (!check_record(*element, label)) return false;
+        if (!seen.insert(element).second)
+            return fail("element " + label + " appears twice in the tree");
+        if (!check_record(*element, label))
+            return false;
         tree.elements.push_back({element, label, depth});
 
-        if (element->children == nullptr) return true;
+        if (element->children == nullptr)
+            return true;
         std::size_t i = 0;
         for (; i < MAX_CHILDREN_PER_LIST && element->children[i] != nullptr; ++i) {
             std::string child_label =
                 depth == 0 ? std::to_string(i + 1) : label + "." + std::to_string(i + 1);
-            if (!visit(element->children[i], child_label, depth + 1)) return false;
+            if (!visit(element->children[i], child_label, depth + 1))
+                return false;
         }
         if (i == MAX_CHILDREN_PER_LIST) {
             return fail("child list of element " + label + " has no null end within " +
@@ -70,9 +76,13 @@ ElementTree walk_element_tree(ElementHeader* root) {
 
 const char* element_kind_name(uint32_t kind) {
     switch (kind) {
-    case KIND_STATIC_IMAGE: return "static image";
-    case KIND_STRING: return "text window";
-    case KIND_ICON: return "icon";
-    default: return "unknown element";
+    case KIND_STATIC_IMAGE:
+        return "static image";
+    case KIND_STRING:
+        return "text window";
+    case KIND_ICON:
+        return "icon";
+    default:
+        return "unknown element";
     }
 }

@@ -2,7 +2,8 @@
 
 ElementSlot* GaugeInstance::slot_of(const ElementHeader* element) {
     for (ElementSlot& slot : elements) {
-        if (slot.element == element) return &slot;
+        if (slot.element == element)
+            return &slot;
     }
     return nullptr;
 }
@@ -10,13 +11,15 @@ ElementSlot* GaugeInstance::slot_of(const ElementHeader* element) {
 ElementSlot* GaugeInstance::slot_at(uint32_t index) {
     std::string label = std::to_string(index);
     for (ElementSlot& slot : elements) {
-        if (slot.depth <= 1 && slot.label == label) return &slot;
+        if (slot.depth <= 1 && slot.label == label)
+            return &slot;
     }
     return nullptr;
 }
 
 std::size_t GaugeInstance::root_child_count() const {
     std::size_t count = 0;
-    for (const ElementSlot& slot : elements) count += slot.depth == 1 ? 1 : 0;
+    for (const ElementSlot& slot : elements)
+        count += slot.depth == 1 ? 1 : 0;
     return count;
 }

@@ -7,52 +7,67 @@ namespace {
 Panel* active_panel = nullptr;
 
 void TESSEL_CALL element_update(ElementHeader* element) {
-    if (active_panel != nullptr) active_panel->element_update(element);
+    if (active_panel != nullptr)
+        active_panel->element_update(element);
 }
 void TESSEL_CALL element_plot(ElementHeader* element) {
-    if (active_panel != nullptr) active_panel->element_plot(element);
+    if (active_panel != nullptr)
+        active_panel->element_plot(element);
 }
 void TESSEL_CALL element_erase(ElementHeader* element) {
-    if (active_panel != nullptr) active_panel->element_erase(element);
+    if (active_panel != nullptr)
+        active_panel->element_erase(element);
 }
 uint32_t TESSEL_CALL element_list_query(ElementHeader* root) {
     return active_panel != nullptr ? active_panel->element_list_query(root) : 0;
 }
 void TESSEL_CALL element_list_install(ElementHeader* root, uint32_t param) {
-    if (active_panel != nullptr) active_panel->element_list_install(root, param);
+    if (active_panel != nullptr)
+        active_panel->element_list_install(root, param);
 }
 void TESSEL_CALL element_list_initialize(ElementHeader* root) {
-    if (active_panel != nullptr) active_panel->element_list_initialize(root);
+    if (active_panel != nullptr)
+        active_panel->element_list_initialize(root);
 }
 void TESSEL_CALL element_list_update(ElementHeader* root) {
-    if (active_panel != nullptr) active_panel->element_list_update(root);
+    if (active_panel != nullptr)
+        active_panel->element_list_update(root);
 }
 void TESSEL_CALL element_list_generate(ElementHeader* root, uint32_t param) {
-    if (active_panel != nullptr) active_panel->element_list_generate(root, param);
+    if (active_panel != nullptr)
+        active_panel->element_list_generate(root, param);
 }
 void TESSEL_CALL element_list_plot(ElementHeader* root) {
-    if (active_panel != nullptr) active_panel->element_list_plot(root);
+    if (active_panel != nullptr)
+        active_panel->element_list_plot(root);
 }
 void TESSEL_CALL element_list_kill(ElementHeader* root) {
-    if (active_panel != nullptr) active_panel->element_list_kill(root);
+    if (active_panel != nullptr)
+        active_panel->element_list_kill(root);
 }
 void TESSEL_CALL mouse_list_install(MouseArea* areas, GaugeHeader* gauge, void* image_reference) {
-    if (active_panel != nullptr) active_panel->mouse_list_install(areas, gauge, image_reference);
+    if (active_panel != nullptr)
+        active_panel->mouse_list_install(areas, gauge, image_reference);
 }
 void TESSEL_CALL mouse_list_register(MouseArea* areas, GaugeHeader* gauge) {
-    if (active_panel != nullptr) active_panel->mouse_list_register(areas, gauge);
+    if (active_panel != nullptr)
+        active_panel->mouse_list_register(areas, gauge);
 }
 void TESSEL_CALL mouse_list_unregister(MouseArea* areas, GaugeHeader* gauge) {
-    if (active_panel != nullptr) active_panel->mouse_list_unregister(areas, gauge);
+    if (active_panel != nullptr)
+        active_panel->mouse_list_unregister(areas, gauge);
 }
 void TESSEL_CALL trigger_key_event(KeyEventId event, int32_t param) {
-    if (active_panel != nullptr) active_panel->trigger_key_event(event, param);
+    if (active_panel != nullptr)
+        active_panel->trigger_key_event(event, param);
 }
 void TESSEL_CALL initialize_var(HostVar* var) {
-    if (active_panel != nullptr) active_panel->initialize_var(var);
+    if (active_panel != nullptr)
+        active_panel->initialize_var(var);
 }
 void TESSEL_CALL lookup_var(HostVar* var) {
-    if (active_panel != nullptr) active_panel->lookup_var(var);
+    if (active_panel != nullptr)
+        active_panel->lookup_var(var);
 }
 
 HostServiceTable make_table() {
@@ -80,6 +95,12 @@ const HostServiceTable service_table = make_table();
 
 } // namespace
 
-const HostServiceTable* host_service_table() { return &service_table; }
-void set_service_panel(Panel* panel) { active_panel = panel; }
-Panel* service_panel() { return active_panel; }
+const HostServiceTable* host_service_table() {
+    return &service_table;
+}
+void set_service_panel(Panel* panel) {
+    active_panel = panel;
+}
+Panel* service_panel() {
+    return active_panel;
+}

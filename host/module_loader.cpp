@@ -15,7 +15,8 @@ std::string check_gauge_header(const GaugeHeader& gauge) {
         return "gauge version is " + std::to_string(gauge.version) + ", expected " +
                std::to_string(GAUGE_VERSION);
     }
-    if (gauge.name == nullptr) return "gauge header has no name";
+    if (gauge.name == nullptr)
+        return "gauge header has no name";
     if (gauge.elements == nullptr || gauge.elements[0] == nullptr) {
         return "gauge header has no root element";
     }
@@ -29,10 +30,13 @@ std::string check_gauge_header(const GaugeHeader& gauge) {
 
 } // namespace
 
-LoadedModule::~LoadedModule() { unload(); }
+LoadedModule::~LoadedModule() {
+    unload();
+}
 
 bool LoadedModule::unload() {
-    if (handle_ == nullptr) return true;
+    if (handle_ == nullptr)
+        return true;
     dlclose(handle_);
     handle_ = nullptr;
     linkage_ = nullptr;
@@ -58,22 +62,26 @@ ModuleLoadResult load_gauge_module(const std::string& path, const HostServiceTab
         return fail("module is already loaded; its data would be shared");
     }
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) return fail("cannot load module: " + describe_dl_error());
+    if (handle == nullptr)
+        return fail("cannot load module: " + describe_dl_error());
 
     result.module.reset(new LoadedModule());
     result.module->path_ = path;
     result.module->handle_ = handle;
 
     auto* linkage = static_cast<ModuleLinkage*>(dlsym(handle, "Linkage"));
-    if (linkage == nullptr) return fail("module exports no Linkage");
+    if (linkage == nullptr)
+        return fail("module exports no Linkage");
     auto* imports = static_cast<ImportEntry*>(dlsym(handle, "ImportTable"));
-    if (imports == nullptr) return fail("module exports no ImportTable");
+    if (imports == nullptr)
+        return fail("module exports no ImportTable");
 
     if (linkage->module_id != LINKAGE_MODULE_ID) {
         return fail("Linkage module_id is " + std::to_string(linkage->module_id) + ", expected " +
                     std::to_string(LINKAGE_MODULE_ID));
     }
-    if (linkage->gauges[0] == nullptr) return fail("Linkage lists no gauge");
+    if (linkage->gauges[0] == nullptr)
+        return fail("Linkage lists no gauge");
     if (std::string problem = check_gauge_header(*linkage->gauges[0]); !problem.empty()) {
         return fail(problem);
     }
@@ -81,10 +89,13 @@ ModuleLoadResult load_gauge_module(const std::string& path, const HostServiceTab
     ImportEntry* service_entry = nullptr;
     std::size_t i = 0;
     for (; i < MAX_IMPORT_ENTRIES && imports[i].import_id != 0; ++i) {
-        if (imports[i].import_id == IMPORT_HOST_SERVICES) service_entry = &imports[i];
+        if (imports[i].import_id == IMPORT_HOST_SERVICES)
+            service_entry = &imports[i];
     }
-    if (i == MAX_IMPORT_ENTRIES) return fail("ImportTable has no end entry");
-    if (service_entry == nullptr) return fail("ImportTable has no entry 0x0F for the host services");
+    if (i == MAX_IMPORT_ENTRIES)
+        return fail("ImportTable has no end entry");
+    if (service_entry == nullptr)
+        return fail("ImportTable has no entry 0x0F for the host services");
     service_entry->import_ptr = const_cast<HostServiceTable*>(services);
 
     result.module->linkage_ = linkage;

@@ -12,7 +12,7 @@ struct ModuleLoadResult;
 ModuleLoadResult load_gauge_module(const std::string& path, const HostServiceTable* services);
 
 class LoadedModule {
-public:
+  public:
     ~LoadedModule();
     LoadedModule(const LoadedModule&) = delete;
     LoadedModule& operator=(const LoadedModule&) = delete;
@@ -25,7 +25,7 @@ public:
     // starts from its initial data.
     bool unload();
 
-private:
+  private:
     friend ModuleLoadResult load_gauge_module(const std::string&, const HostServiceTable*);
     LoadedModule() = default;
 

@@ -11,7 +11,8 @@ MouseLayout lay_out_mouse_list(const MouseArea* list) {
         layout.error = message;
         return layout;
     };
-    if (list == nullptr) return fail("no mouse-area list");
+    if (list == nullptr)
+        return fail("no mouse-area list");
 
     struct Offset {
         int64_t x;
@@ -58,7 +59,8 @@ MouseLayout lay_out_mouse_list(const MouseArea* list) {
 const PlacedArea* find_click_target(const MouseLayout& layout, int64_t x, int64_t y,
                                     uint32_t action) {
     for (const PlacedArea& placed : layout.children) {
-        if ((placed.area->mouse_flags & action) != 0 && placed.contains(x, y)) return &placed;
+        if ((placed.area->mouse_flags & action) != 0 && placed.contains(x, y))
+            return &placed;
     }
     return nullptr;
 }

@@ -6,7 +6,9 @@
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 bool is_hex_digit(char c) {
     return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
@@ -19,18 +21,24 @@ bool has_hex_prefix(std::string_view text) {
 bool is_decimal_real(std::string_view text) {
     std::size_t i = 0;
     std::size_t mantissa_digits = 0;
-    while (i < text.size() && is_digit(text[i])) ++i, ++mantissa_digits;
+    while (i < text.size() && is_digit(text[i]))
+        ++i, ++mantissa_digits;
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (i < text.size() && is_digit(text[i])) ++i, ++mantissa_digits;
+        while (i < text.size() && is_digit(text[i]))
+            ++i, ++mantissa_digits;
     }
-    if (mantissa_digits == 0) return false;
+    if (mantissa_digits == 0)
+        return false;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
         std::size_t exponent_digits = 0;
-        while (i < text.size() && is_digit(text[i])) ++i, ++exponent_digits;
-        if (exponent_digits == 0) return false;
+        while (i < text.size() && is_digit(text[i]))
+            ++i, ++exponent_digits;
+        if (exponent_digits == 0)
+            return false;
     }
     return i == text.size();
 }
@@ -41,17 +49,21 @@ std::optional<uint64_t> parse_unsigned(std::string_view text) {
         text.remove_prefix(2);
         base = 16;
         for (char c : text) {
-            if (!is_hex_digit(c)) return std::nullopt;
+            if (!is_hex_digit(c))
+                return std::nullopt;
         }
     } else {
-        if (text.empty()) return std::nullopt;
+        if (text.empty())
+            return std::nullopt;
         for (char c : text) {
-            if (!is_digit(c)) return std::nullopt;
+            if (!is_digit(c))
+                return std::nullopt;
         }
     }
     uint64_t value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
     return value;
 }
 
@@ -64,8 +76,10 @@ std::optional<IntegerLiteral> parse_integer_literal(std::string_view text) {
         text.remove_prefix(1);
     }
     std::optional<uint64_t> magnitude = parse_unsigned(text);
-    if (!magnitude) return std::nullopt;
-    if (negative && *magnitude > (uint64_t{1} << 63)) return std::nullopt;
+    if (!magnitude)
+        return std::nullopt;
+    if (negative && *magnitude > (uint64_t{1} << 63))
+        return std::nullopt;
     return IntegerLiteral{negative && *magnitude != 0, *magnitude};
 }
 
@@ -83,21 +97,27 @@ std::optional<double> parse_real_literal(std::string_view text) {
         value = std::numeric_limits<double>::infinity();
     } else if (has_hex_prefix(body)) {
         std::optional<uint64_t> integer = parse_unsigned(body);
-        if (!integer) return std::nullopt;
+        if (!integer)
+            return std::nullopt;
         value = static_cast<double>(*integer);
     } else {
-        if (!is_decimal_real(body)) return std::nullopt;
+        if (!is_decimal_real(body))
+            return std::nullopt;
         auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), value);
-        if (error != std::errc() || end != body.data() + body.size()) return std::nullopt;
+        if (error != std::errc() || end != body.data() + body.size())
+            return std::nullopt;
     }
     return negative ? -value : value;
 }
 
 std::string format_real(double value) {
-    if (std::isnan(value)) return "nan";
-    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    if (std::isnan(value))
+        return "nan";
+    if (std::isinf(value))
+        return value < 0 ? "-inf" : "inf";
     char text[64];
     auto [end, error] = std::to_chars(text, text + sizeof text, value);
-    if (error != std::errc()) return "?";
+    if (error != std::errc())
+        return "?";
     return std::string(text, end);
 }

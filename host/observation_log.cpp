@@ -7,10 +7,12 @@
 namespace {
 
 bool is_plain_word(const std::string& text) {
-    if (text.empty()) return false;
+    if (text.empty())
+        return false;
     for (char c : text) {
         auto byte = static_cast<unsigned char>(c);
-        if (byte <= 0x20 || byte >= 0x7F || c == '"' || c == '#') return false;
+        if (byte <= 0x20 || byte >= 0x7F || c == '"' || c == '#')
+            return false;
     }
     return true;
 }
@@ -30,7 +32,8 @@ std::string format_key_event(const KeyEventRecord& event) {
 }
 
 std::string format_message_box(const MessageBoxRecord& message) {
-    std::string caption = is_plain_word(message.caption) ? message.caption : c_quote(message.caption);
+    std::string caption =
+        is_plain_word(message.caption) ? message.caption : c_quote(message.caption);
     return caption + " " + c_quote(message.text);
 }
 
@@ -39,7 +42,8 @@ std::string format_element_call(const ElementCallRecord& call) {
 }
 
 void ObservationLog::trace_line(const std::string& line) {
-    if (trace_ != nullptr) *trace_ << line << '\n' << std::flush;
+    if (trace_ != nullptr)
+        *trace_ << line << '\n' << std::flush;
 }
 
 void ObservationLog::key_event(uint32_t id, int32_t param) {
@@ -68,9 +72,15 @@ void ObservationLog::element_call(const std::string& gauge, const std::string& s
     trace_line("call " + gauge + " " + format_element_call(element_calls_[gauge].back()));
 }
 
-std::vector<KeyEventRecord> ObservationLog::take_key_events() { return take(key_events_); }
-std::vector<std::string> ObservationLog::take_sounds() { return take(sounds_); }
-std::vector<MessageBoxRecord> ObservationLog::take_message_boxes() { return take(message_boxes_); }
+std::vector<KeyEventRecord> ObservationLog::take_key_events() {
+    return take(key_events_);
+}
+std::vector<std::string> ObservationLog::take_sounds() {
+    return take(sounds_);
+}
+std::vector<MessageBoxRecord> ObservationLog::take_message_boxes() {
+    return take(message_boxes_);
+}
 std::vector<ElementCallRecord> ObservationLog::take_element_calls(const std::string& gauge) {
     return take(element_calls_[gauge]);
 }

@@ -37,7 +37,7 @@ std::string format_message_box(const MessageBoxRecord& message);
 std::string format_element_call(const ElementCallRecord& call);
 
 class ObservationLog {
-public:
+  public:
     // Trace lines go here as they happen; null for none.
     void set_trace(std::ostream* trace) { trace_ = trace; }
     // Message boxes are shown here (the terminal) when no trace shows them.
@@ -54,7 +54,7 @@ public:
     std::vector<MessageBoxRecord> take_message_boxes();
     std::vector<ElementCallRecord> take_element_calls(const std::string& gauge);
 
-private:
+  private:
     void trace_line(const std::string& line);
 
     std::ostream* trace_ = nullptr;

@@ -23,10 +23,14 @@ void observe_platform(const PlatformEvent* event, void* context) {
 
 const char* stage_name(GaugeStage stage) {
     switch (stage) {
-    case GaugeStage::loaded: return "loaded";
-    case GaugeStage::installed: return "installed";
-    case GaugeStage::initialized: return "initialized";
-    case GaugeStage::killed: return "killed";
+    case GaugeStage::loaded:
+        return "loaded";
+    case GaugeStage::installed:
+        return "installed";
+    case GaugeStage::initialized:
+        return "initialized";
+    case GaugeStage::killed:
+        return "killed";
     }
     return "?";
 }
@@ -35,7 +39,8 @@ const char* stage_name(GaugeStage stage) {
 constexpr uint32_t VAR_BOUND = 1;
 
 void bind_var(HostVar& var) {
-    if (var.token != 0) var.host_ref = VAR_BOUND;
+    if (var.token != 0)
+        var.host_ref = VAR_BOUND;
 }
 
 } // namespace
@@ -52,12 +57,14 @@ Panel::Panel() {
 Panel::~Panel() {
     unload_all();
     platform_set_observer(nullptr, nullptr);
-    if (service_panel() == this) set_service_panel(nullptr);
+    if (service_panel() == this)
+        set_service_panel(nullptr);
 }
 
 std::string Panel::module_path(const std::string& name) const {
     std::string dir = modules_dir_.empty() ? "." : modules_dir_;
-    if (dir.back() != '/') dir += '/';
+    if (dir.back() != '/')
+        dir += '/';
     return dir + name + ".so";
 }
 
@@ -65,9 +72,11 @@ std::string Panel::load_module(const std::string& name) {
     if (name.empty() || name.find('/') != std::string::npos) {
         return "\"" + name + "\" is not a module name";
     }
-    if (find(name) != nullptr) return "gauge " + name + " is already loaded";
+    if (find(name) != nullptr)
+        return "gauge " + name + " is already loaded";
     ModuleLoadResult loaded = load_gauge_module(module_path(name), host_service_table());
-    if (!loaded.module) return loaded.error;
+    if (!loaded.module)
+        return loaded.error;
     GaugeHeader* header = &loaded.module->gauge();
     std::string path = loaded.module->path();
     std::string error = adopt_gauge(name, header, std::move(loaded.module));
@@ -76,9 +85,11 @@ std::string Panel::load_module(const std::string& name) {
 
 std::string Panel::adopt_gauge(const std::string& name, GaugeHeader* header,
                                std::unique_ptr<LoadedModule> module) {
-    if (header == nullptr || header->elements == nullptr) return "gauge has no element list";
+    if (header == nullptr || header->elements == nullptr)
+        return "gauge has no element list";
     ElementTree tree = walk_element_tree(header->elements[0]);
-    if (!tree.error.empty()) return tree.error;
+    if (!tree.error.empty())
+        return tree.error;
     for (const TreeElement& element : tree.elements) {
         for (const auto& other : gauges_) {
             if (other->slot_of(element.element) != nullptr) {
@@ -92,14 +103,17 @@ std::string Panel::adopt_gauge(const std::string& name, GaugeHeader* header,
     gauge->header = header;
     gauge->module = std::move(module);
     for (const TreeElement& element : tree.elements) {
-        gauge->elements.push_back({element.element, element.label, element.depth, nullptr, 0, {}, false});
+        gauge->elements.push_back(
+            {element.element, element.label, element.depth, nullptr, 0, {}, false});
     }
     current_ = gauge.get();
     gauges_.push_back(std::move(gauge));
     return {};
 }
 
-void Panel::query(GaugeInstance& gauge) { gauge.query_result = gauge.header->query(); }
+void Panel::query(GaugeInstance& gauge) {
+    gauge.query_result = gauge.header->query();
+}
 
 void Panel::install(GaugeInstance& gauge, uint32_t param) {
     if (gauge.stage != GaugeStage::loaded && gauge.stage != GaugeStage::killed) {
@@ -148,32 +162,40 @@ void Panel::start(GaugeInstance& gauge) {
 void Panel::run_frame() {
     std::vector<GaugeInstance*> running;
     for (const auto& gauge : gauges_) {
-        if (gauge->running()) running.push_back(gauge.get());
+        if (gauge->running())
+            running.push_back(gauge.get());
     }
-    for (GaugeInstance* gauge : running) gauge->header->update();
-    for (GaugeInstance* gauge : running) gauge->header->generate(0);
-    for (GaugeInstance* gauge : running) gauge->header->draw();
+    for (GaugeInstance* gauge : running)
+        gauge->header->update();
+    for (GaugeInstance* gauge : running)
+        gauge->header->generate(0);
+    for (GaugeInstance* gauge : running)
+        gauge->header->draw();
 }
 
 bool Panel::click(GaugeInstance& gauge, int32_t x, int32_t y) {
-    if (!gauge.mouse_registered || gauge.stage == GaugeStage::killed) return false;
+    if (!gauge.mouse_registered || gauge.stage == GaugeStage::killed)
+        return false;
     const PlacedArea* target = find_click_target(gauge.mouse_layout, x, y, MOUSE_LEFT_SINGLE);
-    if (target == nullptr || target->area->callback == nullptr) return false;
-    gauge.last_click_result =
-        target->area->callback(pack_click_point(x - target->left, y - target->top), MOUSE_LEFT_SINGLE);
+    if (target == nullptr || target->area->callback == nullptr)
+        return false;
+    gauge.last_click_result = target->area->callback(
+        pack_click_point(x - target->left, y - target->top), MOUSE_LEFT_SINGLE);
     return true;
 }
 
 GaugeInstance* Panel::find(const std::string& name) {
     for (const auto& gauge : gauges_) {
-        if (gauge->name == name) return gauge.get();
+        if (gauge->name == name)
+            return gauge.get();
     }
     return nullptr;
 }
 
 bool Panel::use(const std::string& name) {
     GaugeInstance* gauge = find(name);
-    if (gauge == nullptr) return false;
+    if (gauge == nullptr)
+        return false;
     current_ = gauge;
     return true;
 }
@@ -201,7 +223,8 @@ void Panel::unload_all() {
 GaugeInstance* Panel::owner_of(const ElementHeader* element, const char* service) {
     if (element != nullptr) {
         for (const auto& gauge : gauges_) {
-            if (gauge->slot_of(element) != nullptr) return gauge.get();
+            if (gauge->slot_of(element) != nullptr)
+                return gauge.get();
         }
     }
     complain(std::string(service) + " with an element of no loaded gauge");
@@ -211,7 +234,8 @@ GaugeInstance* Panel::owner_of(const ElementHeader* element, const char* service
 GaugeInstance* Panel::owner_of_root(const ElementHeader* root, const char* service) {
     GaugeInstance* gauge = owner_of(root, service);
     if (gauge != nullptr && gauge->root() != root) {
-        complain(std::string(service) + " of " + gauge->name + " with an element that is not its root");
+        complain(std::string(service) + " of " + gauge->name +
+                 " with an element that is not its root");
         return nullptr;
     }
     return gauge;
@@ -219,7 +243,8 @@ GaugeInstance* Panel::owner_of_root(const ElementHeader* root, const char* servi
 
 GaugeInstance* Panel::gauge_of_header(const GaugeHeader* header, const char* service) {
     for (const auto& gauge : gauges_) {
-        if (gauge->header == header) return gauge.get();
+        if (gauge->header == header)
+            return gauge.get();
     }
     complain(std::string(service) + " with the header of no loaded gauge");
     return nullptr;
@@ -236,18 +261,21 @@ void Panel::evaluate(GaugeInstance& gauge, ElementSlot& slot) {
     slot.evaluating = true;
     std::optional<double> result = evaluate_element(*slot.element, variables_);
     slot.evaluating = false;
-    if (result) slot.last_result = result;
+    if (result)
+        slot.last_result = result;
 }
 
 GaugeInstance* Panel::record_element_call(ElementHeader* element, const char* service) {
     GaugeInstance* gauge = owner_of(element, service);
-    if (gauge != nullptr) log_.element_call(gauge->name, service, gauge->slot_of(element)->label);
+    if (gauge != nullptr)
+        log_.element_call(gauge->name, service, gauge->slot_of(element)->label);
     return gauge;
 }
 
 void Panel::element_update(ElementHeader* element) {
     GaugeInstance* gauge = record_element_call(element, "element_update");
-    if (gauge == nullptr) return;
+    if (gauge == nullptr)
+        return;
     if (!gauge->elements_initialized) {
         complain("element_update on " + gauge->name + " before element_list_initialize");
         return;
@@ -255,9 +283,13 @@ void Panel::element_update(ElementHeader* element) {
     evaluate(*gauge, *gauge->slot_of(element));
 }
 
-void Panel::element_plot(ElementHeader* element) { record_element_call(element, "element_plot"); }
+void Panel::element_plot(ElementHeader* element) {
+    record_element_call(element, "element_plot");
+}
 
-void Panel::element_erase(ElementHeader* element) { record_element_call(element, "element_erase"); }
+void Panel::element_erase(ElementHeader* element) {
+    record_element_call(element, "element_erase");
+}
 
 uint32_t Panel::element_list_query(ElementHeader* root) {
     return owner_of_root(root, "element_list_query") != nullptr ? 1 : 0;
@@ -265,7 +297,8 @@ uint32_t Panel::element_list_query(ElementHeader* root) {
 
 void Panel::element_list_install(ElementHeader* root, uint32_t /*param*/) {
     GaugeInstance* gauge = owner_of_root(root, "element_list_install");
-    if (gauge == nullptr) return;
+    if (gauge == nullptr)
+        return;
     if (root->kind != KIND_STATIC_IMAGE) {
         complain("root element of " + gauge->name + " is a " + element_kind_name(root->kind) +
                  ", not a static image");
@@ -276,14 +309,16 @@ void Panel::element_list_install(ElementHeader* root, uint32_t /*param*/) {
 
 void Panel::element_list_initialize(ElementHeader* root) {
     GaugeInstance* gauge = owner_of_root(root, "element_list_initialize");
-    if (gauge == nullptr) return;
+    if (gauge == nullptr)
+        return;
     for (ElementSlot& slot : gauge->elements) {
         if (slot.element->kind == KIND_STRING) {
             auto& window = reinterpret_cast<StringElement&>(*slot.element);
             slot.text_size = window.max_chars + 1;
             slot.text = std::make_unique<char[]>(slot.text_size); // zero-filled
             window.text = slot.text.get();
-            for (HostVar& var : window.vars) bind_var(var);
+            for (HostVar& var : window.vars)
+                bind_var(var);
         } else if (slot.element->kind == KIND_ICON) {
             bind_var(reinterpret_cast<IconElement&>(*slot.element).var);
         }
@@ -295,29 +330,34 @@ void Panel::element_list_initialize(ElementHeader* root) {
 
 void Panel::element_list_update(ElementHeader* root) {
     GaugeInstance* gauge = owner_of_root(root, "element_list_update");
-    if (gauge == nullptr) return;
+    if (gauge == nullptr)
+        return;
     if (!gauge->elements_initialized) {
         complain("element_list_update on " + gauge->name + " before element_list_initialize");
         return;
     }
-    for (ElementSlot& slot : gauge->elements) evaluate(*gauge, slot);
+    for (ElementSlot& slot : gauge->elements)
+        evaluate(*gauge, slot);
 }
 
 void Panel::element_list_generate(ElementHeader* root, uint32_t param) {
     GaugeInstance* gauge = owner_of_root(root, "element_list_generate");
-    if (gauge == nullptr) return;
+    if (gauge == nullptr)
+        return;
     ++gauge->generate_calls;
     gauge->last_generate_param = param;
 }
 
 void Panel::element_list_plot(ElementHeader* root) {
     GaugeInstance* gauge = owner_of_root(root, "element_list_plot");
-    if (gauge != nullptr) ++gauge->plot_calls;
+    if (gauge != nullptr)
+        ++gauge->plot_calls;
 }
 
 void Panel::element_list_kill(ElementHeader* root) {
     GaugeInstance* gauge = owner_of_root(root, "element_list_kill");
-    if (gauge == nullptr) return;
+    if (gauge == nullptr)
+        return;
     // The text buffers stay: the host still shows what they hold. No
     // callback of the gauge runs from here on.
     gauge->elements_initialized = false;
@@ -330,7 +370,8 @@ void Panel::element_list_kill(ElementHeader* root) {
 
 void Panel::mouse_list_install(MouseArea* areas, GaugeHeader* header, void* image_reference) {
     GaugeInstance* gauge = gauge_of_header(header, "mouse_list_install");
-    if (gauge == nullptr) return;
+    if (gauge == nullptr)
+        return;
     if (image_reference != gauge->image_record.image_reference()) {
         complain("mouse_list_install of " + gauge->name +
                  " got an image reference other than the second word of the root's host record");
@@ -344,7 +385,8 @@ void Panel::mouse_list_install(MouseArea* areas, GaugeHeader* header, void* imag
 
 void Panel::mouse_list_register(MouseArea* areas, GaugeHeader* header) {
     GaugeInstance* gauge = gauge_of_header(header, "mouse_list_register");
-    if (gauge == nullptr) return;
+    if (gauge == nullptr)
+        return;
     if (areas != gauge->mouse_list) {
         complain("mouse_list_register of " + gauge->name + " with a list it did not install");
         return;
@@ -355,14 +397,17 @@ void Panel::mouse_list_register(MouseArea* areas, GaugeHeader* header) {
 
 void Panel::mouse_list_unregister(MouseArea* areas, GaugeHeader* header) {
     GaugeInstance* gauge = gauge_of_header(header, "mouse_list_unregister");
-    if (gauge == nullptr) return;
+    if (gauge == nullptr)
+        return;
     if (areas != gauge->mouse_list) {
         complain("mouse_list_unregister of " + gauge->name + " with a list it did not install");
     }
     gauge->mouse_registered = false;
 }
 
-void Panel::trigger_key_event(KeyEventId event, int32_t param) { log_.key_event(event, param); }
+void Panel::trigger_key_event(KeyEventId event, int32_t param) {
+    log_.key_event(event, param);
+}
 
 void Panel::initialize_var(HostVar* var) {
     if (var == nullptr) {

@@ -19,7 +19,7 @@
 uint32_t pack_click_point(int64_t x, int64_t y);
 
 class Panel {
-public:
+  public:
     Panel();
     ~Panel();
     Panel(const Panel&) = delete;
@@ -84,7 +84,7 @@ public:
     void initialize_var(HostVar* var);
     void lookup_var(HostVar* var);
 
-private:
+  private:
     void complain(std::string message) { complaints_.push_back(std::move(message)); }
     // The gauge that owns `element`, with a complaint naming `service` when none does.
     GaugeInstance* owner_of(const ElementHeader* element, const char* service);

@@ -8,30 +8,30 @@
 #include "host/observation_log.h"
 
 enum class CommandKind {
-    fault_resource,     // name
+    fault_resource, // name
     fault_sound_device,
     fault_play,
     fault_shared_block,
-    gauge,              // name
-    use,                // name
-    var_real,           // token, real
-    var_raw,            // token, raw
-    frame,              // count
-    click,              // x, y
+    gauge,    // name
+    use,      // name
+    var_real, // token, real
+    var_raw,  // token, raw
+    frame,    // count
+    click,    // x, y
     kill,
     install,
     initialize,
-    expect_text,        // index, text
-    expect_color,       // index, word
-    expect_hidden,      // index, word (0 or 1)
-    expect_image,       // index, real (-1, 0 or 1)
-    expect_return,      // index, real
-    expect_events,      // events
-    expect_sounds,      // names
-    expect_messages,    // messages
-    expect_calls,       // calls
-    expect_block,       // word, or block_none
-    expect_var,         // token, real
+    expect_text,     // index, text
+    expect_color,    // index, word
+    expect_hidden,   // index, word (0 or 1)
+    expect_image,    // index, real (-1, 0 or 1)
+    expect_return,   // index, real
+    expect_events,   // events
+    expect_sounds,   // names
+    expect_messages, // messages
+    expect_calls,    // calls
+    expect_block,    // word, or block_none
+    expect_var,      // token, real
 };
 
 struct ScenarioCommand {

@@ -17,12 +17,17 @@ struct LineError {
     std::string message;
 };
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+bool is_space(char c) {
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
 
 int hex_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -36,20 +41,43 @@ std::optional<std::string> read_quoted(std::string_view line, std::size_t& i, Li
             text += c;
             continue;
         }
-        if (i == line.size()) break;
+        if (i == line.size())
+            break;
         char e = line[i++];
         switch (e) {
-        case 'n': text += '\n'; break;
-        case 't': text += '\t'; break;
-        case 'r': text += '\r'; break;
-        case 'a': text += '\a'; break;
-        case 'b': text += '\b'; break;
-        case 'f': text += '\f'; break;
-        case 'v': text += '\v'; break;
-        case '\\': text += '\\'; break;
-        case '"': text += '"'; break;
-        case '\'': text += '\''; break;
-        case '?': text += '?'; break;
+        case 'n':
+            text += '\n';
+            break;
+        case 't':
+            text += '\t';
+            break;
+        case 'r':
+            text += '\r';
+            break;
+        case 'a':
+            text += '\a';
+            break;
+        case 'b':
+            text += '\b';
+            break;
+        case 'f':
+            text += '\f';
+            break;
+        case 'v':
+            text += '\v';
+            break;
+        case '\\':
+            text += '\\';
+            break;
+        case '"':
+            text += '"';
+            break;
+        case '\'':
+            text += '\'';
+            break;
+        case '?':
+            text += '?';
+            break;
         case 'x': {
             int value = 0;
             int digits = 0;
@@ -96,11 +124,14 @@ std::optional<std::vector<Token>> tokenize(std::string_view line, LineError& err
     std::vector<Token> tokens;
     std::size_t i = 0;
     while (true) {
-        while (i < line.size() && is_space(line[i])) ++i;
-        if (i == line.size() || line[i] == '#') return tokens;
+        while (i < line.size() && is_space(line[i]))
+            ++i;
+        if (i == line.size() || line[i] == '#')
+            return tokens;
         if (line[i] == '"') {
             std::optional<std::string> text = read_quoted(line, i, error);
-            if (!text) return std::nullopt;
+            if (!text)
+                return std::nullopt;
             if (i < line.size() && !is_space(line[i]) && line[i] != '#') {
                 error.message = "text runs into \"" + std::string(line.substr(i, 1)) + "\"";
                 return std::nullopt;
@@ -109,9 +140,11 @@ std::optional<std::vector<Token>> tokenize(std::string_view line, LineError& err
             continue;
         }
         std::size_t start = i;
-        while (i < line.size() && !is_space(line[i]) && line[i] != '#' && line[i] != '"') ++i;
+        while (i < line.size() && !is_space(line[i]) && line[i] != '#' && line[i] != '"')
+            ++i;
         if (i < line.size() && line[i] == '"') {
-            error.message = "stray quote after \"" + std::string(line.substr(start, i - start)) + "\"";
+            error.message =
+                "stray quote after \"" + std::string(line.substr(start, i - start)) + "\"";
             return std::nullopt;
         }
         tokens.push_back({std::string(line.substr(start, i - start)), false});
@@ -119,32 +152,36 @@ std::optional<std::vector<Token>> tokenize(std::string_view line, LineError& err
 }
 
 class LineParser {
-public:
+  public:
     LineParser(std::vector<Token> tokens, ScenarioCommand& command)
         : tokens_(std::move(tokens)), command_(command) {}
 
     std::optional<LineError> parse();
 
-private:
+  private:
     using Result = std::optional<LineError>;
 
     static LineError fail(std::string message) { return LineError{std::move(message)}; }
     const std::string& word() const { return tokens_[0].text; }
     Result arity(std::size_t arguments, const char* usage) const {
-        if (tokens_.size() - 1 != arguments) return fail("usage: " + std::string(usage));
+        if (tokens_.size() - 1 != arguments)
+            return fail("usage: " + std::string(usage));
         return std::nullopt;
     }
     Result bare(std::size_t i) const {
-        if (tokens_[i].quoted) return fail("expected a name or number, got text " + quoted(i));
+        if (tokens_[i].quoted)
+            return fail("expected a name or number, got text " + quoted(i));
         return std::nullopt;
     }
     std::string quoted(std::size_t i) const { return "\"" + tokens_[i].text + "\""; }
 
     // Integers that must fit `max`, or down to `min` when negative.
     Result integer(std::size_t i, int64_t min, uint64_t max, const char* what, int64_t& out) const {
-        if (Result r = bare(i)) return r;
+        if (Result r = bare(i))
+            return r;
         std::optional<IntegerLiteral> literal = parse_integer_literal(tokens_[i].text);
-        if (!literal) return fail("malformed number " + quoted(i));
+        if (!literal)
+            return fail("malformed number " + quoted(i));
         if (literal->negative) {
             uint64_t lowest = min < 0 ? static_cast<uint64_t>(-(min + 1)) + 1 : 0;
             if (literal->magnitude > lowest) {
@@ -152,39 +189,46 @@ private:
             }
             out = static_cast<int64_t>(0 - literal->magnitude);
         } else {
-            if (literal->magnitude > max) return fail(std::string(what) + " " + quoted(i) + " out of range");
+            if (literal->magnitude > max)
+                return fail(std::string(what) + " " + quoted(i) + " out of range");
             out = static_cast<int64_t>(literal->magnitude);
         }
         return std::nullopt;
     }
     Result unsigned32(std::size_t i, const char* what, uint32_t& out) const {
         int64_t value = 0;
-        if (Result r = integer(i, 0, UINT32_MAX, what, value)) return r;
+        if (Result r = integer(i, 0, UINT32_MAX, what, value))
+            return r;
         out = static_cast<uint32_t>(value);
         return std::nullopt;
     }
     Result signed32(std::size_t i, const char* what, int32_t& out) const {
         int64_t value = 0;
-        if (Result r = integer(i, INT32_MIN, INT32_MAX, what, value)) return r;
+        if (Result r = integer(i, INT32_MIN, INT32_MAX, what, value))
+            return r;
         out = static_cast<int32_t>(value);
         return std::nullopt;
     }
     // A 32-bit word: 0 to 0xFFFFFFFF, or a negative value as its two's complement.
     Result word32(std::size_t i, const char* what, uint32_t& out) const {
         int64_t value = 0;
-        if (Result r = integer(i, INT32_MIN, UINT32_MAX, what, value)) return r;
+        if (Result r = integer(i, INT32_MIN, UINT32_MAX, what, value))
+            return r;
         out = static_cast<uint32_t>(value);
         return std::nullopt;
     }
     Result real(std::size_t i, double& out) const {
-        if (Result r = bare(i)) return r;
+        if (Result r = bare(i))
+            return r;
         std::optional<double> value = parse_real_literal(tokens_[i].text);
-        if (!value) return fail("malformed number " + quoted(i));
+        if (!value)
+            return fail("malformed number " + quoted(i));
         out = *value;
         return std::nullopt;
     }
     Result name(std::size_t i, std::string& out) const {
-        if (Result r = bare(i)) return r;
+        if (Result r = bare(i))
+            return r;
         out = tokens_[i].text;
         return std::nullopt;
     }
@@ -201,21 +245,27 @@ private:
 };
 
 LineParser::Result LineParser::parse() {
-    if (tokens_[0].quoted) return fail("a line starts with a command, not with text " + quoted(0));
+    if (tokens_[0].quoted)
+        return fail("a line starts with a command, not with text " + quoted(0));
     const std::string& command = word();
-    if (command == "fault") return parse_fault();
+    if (command == "fault")
+        return parse_fault();
     if (command == "gauge" || command == "use") {
         command_.kind = command == "gauge" ? CommandKind::gauge : CommandKind::use;
-        if (Result r = arity(1, command == "gauge" ? "gauge NAME" : "use NAME")) return r;
+        if (Result r = arity(1, command == "gauge" ? "gauge NAME" : "use NAME"))
+            return r;
         return name(1, command_.name);
     }
-    if (command == "var") return parse_var();
+    if (command == "var")
+        return parse_var();
     if (command == "frame") {
         command_.kind = CommandKind::frame;
-        if (tokens_.size() > 2) return fail("usage: frame [N]");
+        if (tokens_.size() > 2)
+            return fail("usage: frame [N]");
         command_.count = 1;
         if (tokens_.size() == 2) {
-            if (Result r = unsigned32(1, "frame count", command_.count)) return r;
+            if (Result r = unsigned32(1, "frame count", command_.count))
+                return r;
             if (command_.count > MAX_FRAME_COUNT) {
                 return fail("frame count " + quoted(1) + " above the limit of " +
                             std::to_string(MAX_FRAME_COUNT));
@@ -225,8 +275,10 @@ LineParser::Result LineParser::parse() {
     }
     if (command == "click") {
         command_.kind = CommandKind::click;
-        if (Result r = arity(2, "click X Y")) return r;
-        if (Result r = signed32(1, "X", command_.x)) return r;
+        if (Result r = arity(2, "click X Y"))
+            return r;
+        if (Result r = signed32(1, "X", command_.x))
+            return r;
         return signed32(2, "Y", command_.y);
     }
     if (command == "kill" || command == "install" || command == "initialize") {
@@ -235,79 +287,109 @@ LineParser::Result LineParser::parse() {
                                                : CommandKind::initialize;
         return arity(0, command.c_str());
     }
-    if (command == "expect") return parse_expect();
+    if (command == "expect")
+        return parse_expect();
     return fail("unknown command \"" + command + "\"");
 }
 
 LineParser::Result LineParser::parse_fault() {
-    const char* usage = "fault resource NAME | fault sound-device | fault play | fault shared-block";
-    if (tokens_.size() < 2) return fail(std::string("usage: ") + usage);
-    if (Result r = bare(1)) return r;
+    const char* usage =
+        "fault resource NAME | fault sound-device | fault play | fault shared-block";
+    if (tokens_.size() < 2)
+        return fail(std::string("usage: ") + usage);
+    if (Result r = bare(1))
+        return r;
     const std::string& what = tokens_[1].text;
     if (what == "resource") {
         command_.kind = CommandKind::fault_resource;
-        if (tokens_.size() != 3) return fail("usage: fault resource NAME");
+        if (tokens_.size() != 3)
+            return fail("usage: fault resource NAME");
         return name(2, command_.name);
     }
-    if (what == "sound-device") command_.kind = CommandKind::fault_sound_device;
-    else if (what == "play") command_.kind = CommandKind::fault_play;
-    else if (what == "shared-block") command_.kind = CommandKind::fault_shared_block;
-    else return fail("unknown fault \"" + what + "\"");
-    if (tokens_.size() != 2) return fail("usage: fault " + what);
+    if (what == "sound-device")
+        command_.kind = CommandKind::fault_sound_device;
+    else if (what == "play")
+        command_.kind = CommandKind::fault_play;
+    else if (what == "shared-block")
+        command_.kind = CommandKind::fault_shared_block;
+    else
+        return fail("unknown fault \"" + what + "\"");
+    if (tokens_.size() != 2)
+        return fail("usage: fault " + what);
     return std::nullopt;
 }
 
 LineParser::Result LineParser::parse_var() {
     if (tokens_.size() == 4 && !tokens_[2].quoted && tokens_[2].text == "raw") {
         command_.kind = CommandKind::var_raw;
-        if (Result r = unsigned32(1, "token", command_.token)) return r;
-        if (Result r = bare(3)) return r;
+        if (Result r = unsigned32(1, "token", command_.token))
+            return r;
+        if (Result r = bare(3))
+            return r;
         std::optional<IntegerLiteral> literal = parse_integer_literal(tokens_[3].text);
-        if (!literal) return fail("malformed number " + quoted(3));
-        if (literal->negative) return fail("raw value " + quoted(3) + " must not be negative");
+        if (!literal)
+            return fail("malformed number " + quoted(3));
+        if (literal->negative)
+            return fail("raw value " + quoted(3) + " must not be negative");
         command_.raw = literal->magnitude;
         return std::nullopt;
     }
     command_.kind = CommandKind::var_real;
-    if (Result r = arity(2, "var TOKEN VALUE | var TOKEN raw HEX")) return r;
-    if (Result r = unsigned32(1, "token", command_.token)) return r;
+    if (Result r = arity(2, "var TOKEN VALUE | var TOKEN raw HEX"))
+        return r;
+    if (Result r = unsigned32(1, "token", command_.token))
+        return r;
     return real(2, command_.real);
 }
 
 LineParser::Result LineParser::parse_expect() {
-    if (tokens_.size() < 2) return fail("usage: expect WHAT ...");
-    if (Result r = bare(1)) return r;
+    if (tokens_.size() < 2)
+        return fail("usage: expect WHAT ...");
+    if (Result r = bare(1))
+        return r;
     const std::string what = tokens_[1].text;
     // Shift so that tokens_[1] is the first argument.
     tokens_.erase(tokens_.begin());
 
     if (what == "text") {
         command_.kind = CommandKind::expect_text;
-        if (Result r = arity(2, "expect text INDEX \"TEXT\"")) return r;
-        if (Result r = unsigned32(1, "index", command_.index)) return r;
-        if (!tokens_[2].quoted) return fail("expected a quoted text, got " + tokens_[2].text);
+        if (Result r = arity(2, "expect text INDEX \"TEXT\""))
+            return r;
+        if (Result r = unsigned32(1, "index", command_.index))
+            return r;
+        if (!tokens_[2].quoted)
+            return fail("expected a quoted text, got " + tokens_[2].text);
         command_.text = tokens_[2].text;
         return std::nullopt;
     }
     if (what == "color") {
         command_.kind = CommandKind::expect_color;
-        if (Result r = arity(2, "expect color INDEX HEX")) return r;
-        if (Result r = unsigned32(1, "index", command_.index)) return r;
+        if (Result r = arity(2, "expect color INDEX HEX"))
+            return r;
+        if (Result r = unsigned32(1, "index", command_.index))
+            return r;
         return word32(2, "colour", command_.word);
     }
     if (what == "hidden") {
         command_.kind = CommandKind::expect_hidden;
-        if (Result r = arity(2, "expect hidden INDEX 0|1")) return r;
-        if (Result r = unsigned32(1, "index", command_.index)) return r;
-        if (Result r = unsigned32(2, "hidden bit", command_.word)) return r;
-        if (command_.word > 1) return fail("hidden bit must be 0 or 1, got " + tokens_[2].text);
+        if (Result r = arity(2, "expect hidden INDEX 0|1"))
+            return r;
+        if (Result r = unsigned32(1, "index", command_.index))
+            return r;
+        if (Result r = unsigned32(2, "hidden bit", command_.word))
+            return r;
+        if (command_.word > 1)
+            return fail("hidden bit must be 0 or 1, got " + tokens_[2].text);
         return std::nullopt;
     }
     if (what == "image") {
         command_.kind = CommandKind::expect_image;
-        if (Result r = arity(2, "expect image INDEX -1|0|1")) return r;
-        if (Result r = unsigned32(1, "index", command_.index)) return r;
-        if (Result r = real(2, command_.real)) return r;
+        if (Result r = arity(2, "expect image INDEX -1|0|1"))
+            return r;
+        if (Result r = unsigned32(1, "index", command_.index))
+            return r;
+        if (Result r = real(2, command_.real))
+            return r;
         if (command_.real != -1.0 && command_.real != 0.0 && command_.real != 1.0) {
             return fail("image must be -1, 0 or 1, got " + tokens_[2].text);
         }
@@ -315,24 +397,31 @@ LineParser::Result LineParser::parse_expect() {
     }
     if (what == "return") {
         command_.kind = CommandKind::expect_return;
-        if (Result r = arity(2, "expect return INDEX VALUE")) return r;
-        if (Result r = unsigned32(1, "index", command_.index)) return r;
+        if (Result r = arity(2, "expect return INDEX VALUE"))
+            return r;
+        if (Result r = unsigned32(1, "index", command_.index))
+            return r;
         return real(2, command_.real);
     }
-    if (what == "events") return parse_events();
+    if (what == "events")
+        return parse_events();
     if (what == "sounds") {
         command_.kind = CommandKind::expect_sounds;
         for (std::size_t i = 1; i < tokens_.size(); ++i) {
             command_.names.emplace_back();
-            if (Result r = name(i, command_.names.back())) return r;
+            if (Result r = name(i, command_.names.back()))
+                return r;
         }
         return std::nullopt;
     }
-    if (what == "messages") return parse_messages();
-    if (what == "calls") return parse_calls();
+    if (what == "messages")
+        return parse_messages();
+    if (what == "calls")
+        return parse_calls();
     if (what == "block") {
         command_.kind = CommandKind::expect_block;
-        if (Result r = arity(1, "expect block VALUE|none")) return r;
+        if (Result r = arity(1, "expect block VALUE|none"))
+            return r;
         if (!tokens_[1].quoted && tokens_[1].text == "none") {
             command_.block_none = true;
             return std::nullopt;
@@ -341,8 +430,10 @@ LineParser::Result LineParser::parse_expect() {
     }
     if (what == "var") {
         command_.kind = CommandKind::expect_var;
-        if (Result r = arity(2, "expect var TOKEN VALUE")) return r;
-        if (Result r = unsigned32(1, "token", command_.token)) return r;
+        if (Result r = arity(2, "expect var TOKEN VALUE"))
+            return r;
+        if (Result r = unsigned32(1, "token", command_.token))
+            return r;
         return real(2, command_.real);
     }
     return fail("unknown check \"expect " + what + "\"");
@@ -351,16 +442,25 @@ LineParser::Result LineParser::parse_expect() {
 LineParser::Result LineParser::parse_events() {
     command_.kind = CommandKind::expect_events;
     for (std::size_t i = 1; i < tokens_.size(); ++i) {
-        if (Result r = bare(i)) return r;
+        if (Result r = bare(i))
+            return r;
         const std::string& pair = tokens_[i].text;
         std::size_t colon = pair.find(':');
-        if (colon == std::string::npos) return fail("expected ID:PARAM, got \"" + pair + "\"");
+        if (colon == std::string::npos)
+            return fail("expected ID:PARAM, got \"" + pair + "\"");
         Token id{pair.substr(0, colon), false};
         Token param{pair.substr(colon + 1), false};
-        LineParser part({{"", false}, id, param}, command_);
+        LineParser part(
+            {
+                {"", false},
+                id, param
+        },
+            command_);
         KeyEventRecord event{};
-        if (Result r = part.unsigned32(1, "event id", event.id)) return r;
-        if (Result r = part.signed32(2, "event parameter", event.param)) return r;
+        if (Result r = part.unsigned32(1, "event id", event.id))
+            return r;
+        if (Result r = part.signed32(2, "event parameter", event.param))
+            return r;
         command_.events.push_back(event);
     }
     return std::nullopt;
@@ -368,9 +468,11 @@ LineParser::Result LineParser::parse_events() {
 
 LineParser::Result LineParser::parse_messages() {
     command_.kind = CommandKind::expect_messages;
-    if ((tokens_.size() - 1) % 2 != 0) return fail("usage: expect messages [CAPTION \"TEXT\" ...]");
+    if ((tokens_.size() - 1) % 2 != 0)
+        return fail("usage: expect messages [CAPTION \"TEXT\" ...]");
     for (std::size_t i = 1; i < tokens_.size(); i += 2) {
-        if (!tokens_[i + 1].quoted) return fail("expected a quoted message text, got " + tokens_[i + 1].text);
+        if (!tokens_[i + 1].quoted)
+            return fail("expected a quoted message text, got " + tokens_[i + 1].text);
         command_.messages.push_back({tokens_[i].text, tokens_[i + 1].text});
     }
     return std::nullopt;
@@ -379,17 +481,26 @@ LineParser::Result LineParser::parse_messages() {
 LineParser::Result LineParser::parse_calls() {
     command_.kind = CommandKind::expect_calls;
     for (std::size_t i = 1; i < tokens_.size(); ++i) {
-        if (Result r = bare(i)) return r;
+        if (Result r = bare(i))
+            return r;
         const std::string& pair = tokens_[i].text;
         std::size_t colon = pair.find(':');
-        if (colon == std::string::npos) return fail("expected SERVICE:INDEX, got \"" + pair + "\"");
+        if (colon == std::string::npos)
+            return fail("expected SERVICE:INDEX, got \"" + pair + "\"");
         std::string service = pair.substr(0, colon);
-        if (service != "element_update" && service != "element_erase" && service != "element_plot") {
+        if (service != "element_update" && service != "element_erase" &&
+            service != "element_plot") {
             return fail("unknown single-element service \"" + service + "\"");
         }
-        LineParser part({{"", false}, {pair.substr(colon + 1), false}}, command_);
+        LineParser part(
+            {
+                {                    "", false},
+                {pair.substr(colon + 1), false}
+        },
+            command_);
         uint32_t index = 0;
-        if (Result r = part.unsigned32(1, "index", index)) return r;
+        if (Result r = part.unsigned32(1, "index", index))
+            return r;
         command_.calls.push_back({service, std::to_string(index)});
     }
     return std::nullopt;
@@ -407,20 +518,24 @@ ParsedScenario parse_scenario(std::string_view text, const std::string& file_nam
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
+        if (end == std::string_view::npos)
+            end = text.size();
         std::string_view line = text.substr(start, end - start);
         start = end + 1;
         ++line_number;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
 
         LineError error;
         std::optional<std::vector<Token>> tokens = tokenize(line, error);
-        if (tokens && tokens->empty()) continue;
+        if (tokens && tokens->empty())
+            continue;
         ScenarioCommand command{};
         command.line = line_number;
         if (tokens) {
             LineParser parser(std::move(*tokens), command);
-            if (std::optional<LineError> failed = parser.parse()) error = *failed;
+            if (std::optional<LineError> failed = parser.parse())
+                error = *failed;
             else {
                 parsed.commands.push_back(std::move(command));
                 continue;

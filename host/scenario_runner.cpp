@@ -30,16 +30,20 @@ std::string hex_word(uint32_t word) {
 
 template <typename T, typename Format>
 std::string join(const std::vector<T>& items, Format format) {
-    if (items.empty()) return "(none)";
+    if (items.empty())
+        return "(none)";
     std::string text;
     for (const T& item : items) {
-        if (!text.empty()) text += ' ';
+        if (!text.empty())
+            text += ' ';
         text += format(item);
     }
     return text;
 }
 
-std::string same(const std::string& text) { return text; }
+std::string same(const std::string& text) {
+    return text;
+}
 
 // Each file gets its own block names, so parallel runs never meet.
 std::string next_shared_namespace() {
@@ -49,13 +53,13 @@ std::string next_shared_namespace() {
 }
 
 class ScenarioExecution {
-public:
-    ScenarioExecution(const std::string& file, const ScenarioRunOptions& options,
-                      std::ostream& out)
+  public:
+    ScenarioExecution(const std::string& file, const ScenarioRunOptions& options, std::ostream& out)
         : file_(file), out_(out) {
         panel_.set_modules_dir(options.modules_dir);
         panel_.log().set_display(&out);
-        if (options.trace) panel_.log().set_trace(&out);
+        if (options.trace)
+            panel_.log().set_trace(&out);
     }
 
     // False when the file cannot go on past this command.
@@ -64,13 +68,14 @@ public:
     void finish(int last_line);
     bool failed() const { return failed_; }
 
-private:
+  private:
     void report(int line, const std::string& message) {
         failed_ = true;
         out_ << "FAIL " << file_ << ":" << line << ": " << message << '\n' << std::flush;
     }
     void check(int line, bool ok, const std::string& expected, const std::string& got) {
-        if (!ok) report(line, "expected " + expected + ", got " + got);
+        if (!ok)
+            report(line, "expected " + expected + ", got " + got);
     }
     void report_complaints(int line);
 
@@ -93,17 +98,21 @@ void ScenarioExecution::report_complaints(int line) {
     for (std::string& complaint : panel_.take_complaints()) {
         auto found = std::find_if(distinct.begin(), distinct.end(),
                                   [&](const auto& seen) { return seen.first == complaint; });
-        if (found != distinct.end()) ++found->second;
-        else distinct.emplace_back(std::move(complaint), 1);
+        if (found != distinct.end())
+            ++found->second;
+        else
+            distinct.emplace_back(std::move(complaint), 1);
     }
     for (const auto& [complaint, count] : distinct) {
-        report(line, "host: " + complaint + (count > 1 ? " (" + std::to_string(count) + " times)" : ""));
+        report(line,
+               "host: " + complaint + (count > 1 ? " (" + std::to_string(count) + " times)" : ""));
     }
 }
 
 GaugeInstance* ScenarioExecution::current_gauge(int line) {
     GaugeInstance* gauge = panel_.current();
-    if (gauge == nullptr) report(line, "no gauge is loaded");
+    if (gauge == nullptr)
+        report(line, "no gauge is loaded");
     return gauge;
 }
 
@@ -118,7 +127,8 @@ ElementSlot* ScenarioExecution::element(int line, GaugeInstance& gauge, uint32_t
     }
     if (kind != ANY_KIND && slot->element->kind != kind) {
         check(line, false, expected,
-              "element " + std::to_string(index) + " is a " + element_kind_name(slot->element->kind));
+              "element " + std::to_string(index) + " is a " +
+                  element_kind_name(slot->element->kind));
         return nullptr;
     }
     return slot;
@@ -138,10 +148,18 @@ void ScenarioExecution::finish(int last_line) {
 bool ScenarioExecution::run_command(const ScenarioCommand& command) {
     const int line = command.line;
     switch (command.kind) {
-    case CommandKind::fault_resource: platform_fault_missing_resource(command.name.c_str()); return true;
-    case CommandKind::fault_sound_device: platform_fault_sound_device(1); return true;
-    case CommandKind::fault_play: platform_fault_play(1); return true;
-    case CommandKind::fault_shared_block: platform_fault_shared_block(1); return true;
+    case CommandKind::fault_resource:
+        platform_fault_missing_resource(command.name.c_str());
+        return true;
+    case CommandKind::fault_sound_device:
+        platform_fault_sound_device(1);
+        return true;
+    case CommandKind::fault_play:
+        platform_fault_play(1);
+        return true;
+    case CommandKind::fault_shared_block:
+        platform_fault_shared_block(1);
+        return true;
     case CommandKind::gauge: {
         std::string error = panel_.load_module(command.name);
         if (!error.empty()) {
@@ -152,15 +170,21 @@ bool ScenarioExecution::run_command(const ScenarioCommand& command) {
         return true;
     }
     case CommandKind::use:
-        if (panel_.use(command.name)) return true;
+        if (panel_.use(command.name))
+            return true;
         report(line, "no gauge " + command.name + " is loaded");
         return false;
-    case CommandKind::var_real: panel_.variables().set_real(command.token, command.real); return true;
-    case CommandKind::var_raw: panel_.variables().set_raw(command.token, command.raw); return true;
+    case CommandKind::var_real:
+        panel_.variables().set_real(command.token, command.real);
+        return true;
+    case CommandKind::var_raw:
+        panel_.variables().set_raw(command.token, command.raw);
+        return true;
     case CommandKind::frame:
         // A host fault stops the frames: the same report a thousand times
         // says no more than once.
-        for (uint32_t i = 0; i < command.count && !panel_.has_complaints(); ++i) panel_.run_frame();
+        for (uint32_t i = 0; i < command.count && !panel_.has_complaints(); ++i)
+            panel_.run_frame();
         return true;
     case CommandKind::expect_events: {
         std::vector<KeyEventRecord> got = panel_.log().take_key_events();
@@ -175,17 +199,20 @@ bool ScenarioExecution::run_command(const ScenarioCommand& command) {
     }
     case CommandKind::expect_messages: {
         std::vector<MessageBoxRecord> got = panel_.log().take_message_boxes();
-        check(line, got == command.messages, "messages " + join(command.messages, format_message_box),
+        check(line, got == command.messages,
+              "messages " + join(command.messages, format_message_box),
               join(got, format_message_box));
         return true;
     }
     case CommandKind::expect_block: {
         int32_t value = 0;
         bool exists = platform_shared_block_peek(SHARED_BLOCK_NAME, &value) != 0;
-        std::string expected = "block " + (command.block_none ? std::string("none")
-                                                              : std::to_string(static_cast<int32_t>(command.word)));
+        std::string expected =
+            "block " + (command.block_none ? std::string("none")
+                                           : std::to_string(static_cast<int32_t>(command.word)));
         std::string got = exists ? std::to_string(value) : "none";
-        bool ok = command.block_none ? !exists : exists && static_cast<uint32_t>(value) == command.word;
+        bool ok =
+            command.block_none ? !exists : exists && static_cast<uint32_t>(value) == command.word;
         check(line, ok, expected, got);
         return true;
     }
@@ -202,12 +229,21 @@ bool ScenarioExecution::run_command(const ScenarioCommand& command) {
     }
 
     GaugeInstance* gauge = current_gauge(line);
-    if (gauge == nullptr) return false;
+    if (gauge == nullptr)
+        return false;
     switch (command.kind) {
-    case CommandKind::click: panel_.click(*gauge, command.x, command.y); return true;
-    case CommandKind::kill: panel_.kill(*gauge); return true;
-    case CommandKind::install: panel_.install(*gauge, 0); return true;
-    case CommandKind::initialize: panel_.initialize(*gauge); return true;
+    case CommandKind::click:
+        panel_.click(*gauge, command.x, command.y);
+        return true;
+    case CommandKind::kill:
+        panel_.kill(*gauge);
+        return true;
+    case CommandKind::install:
+        panel_.install(*gauge, 0);
+        return true;
+    case CommandKind::initialize:
+        panel_.initialize(*gauge);
+        return true;
     case CommandKind::expect_calls: {
         std::vector<ElementCallRecord> got = panel_.log().take_element_calls(gauge->name);
         check(line, got == command.calls, "calls " + join(command.calls, format_element_call),
@@ -227,7 +263,8 @@ void ScenarioExecution::check_element(const ScenarioCommand& command, GaugeInsta
     case CommandKind::expect_text: {
         std::string expected = "text " + index + " " + c_quote(command.text);
         ElementSlot* slot = element(line, gauge, command.index, KIND_STRING, expected);
-        if (slot == nullptr) return;
+        if (slot == nullptr)
+            return;
         if (!slot->text) {
             check(line, false, expected, "no text buffer (the gauge was never initialized)");
             return;
@@ -244,7 +281,8 @@ void ScenarioExecution::check_element(const ScenarioCommand& command, GaugeInsta
     case CommandKind::expect_color: {
         std::string expected = "color " + index + " " + hex_word(command.word);
         ElementSlot* slot = element(line, gauge, command.index, KIND_STRING, expected);
-        if (slot == nullptr) return;
+        if (slot == nullptr)
+            return;
         uint32_t got = reinterpret_cast<StringElement*>(slot->element)->text_color;
         check(line, got == command.word, expected, hex_word(got));
         return;
@@ -252,7 +290,8 @@ void ScenarioExecution::check_element(const ScenarioCommand& command, GaugeInsta
     case CommandKind::expect_hidden: {
         std::string expected = "hidden " + index + " " + std::to_string(command.word);
         ElementSlot* slot = element(line, gauge, command.index, ANY_KIND, expected);
-        if (slot == nullptr) return;
+        if (slot == nullptr)
+            return;
         uint32_t got = (slot->element->image_flags & ELEMENT_HIDDEN) != 0 ? 1 : 0;
         check(line, got == command.word, expected, std::to_string(got));
         return;
@@ -260,9 +299,12 @@ void ScenarioExecution::check_element(const ScenarioCommand& command, GaugeInsta
     case CommandKind::expect_image:
     case CommandKind::expect_return: {
         bool icon = command.kind == CommandKind::expect_image;
-        std::string expected = (icon ? "image " : "return ") + index + " " + format_real(command.real);
-        ElementSlot* slot = element(line, gauge, command.index, icon ? KIND_ICON : KIND_STRING, expected);
-        if (slot == nullptr) return;
+        std::string expected =
+            (icon ? "image " : "return ") + index + " " + format_real(command.real);
+        ElementSlot* slot =
+            element(line, gauge, command.index, icon ? KIND_ICON : KIND_STRING, expected);
+        if (slot == nullptr)
+            return;
         if (!slot->last_result) {
             check(line, false, expected, "no result (its callback has not run)");
             return;
@@ -296,7 +338,8 @@ bool run_scenario_text(std::string_view text, const std::string& file_name,
         int last_line = 0;
         for (const ScenarioCommand& command : parsed.commands) {
             last_line = command.line;
-            if (!execution.run(command)) break;
+            if (!execution.run(command))
+                break;
         }
         execution.finish(last_line);
         failed = execution.failed();
@@ -323,8 +366,10 @@ int run_scenario_files(const std::vector<std::string>& paths, const ScenarioRunO
     int passed = 0;
     int failed = 0;
     for (const std::string& path : paths) {
-        if (run_scenario_file(path, options, out)) ++passed;
-        else ++failed;
+        if (run_scenario_file(path, options, out))
+            ++passed;
+        else
+            ++failed;
     }
     out << passed << " passed, " << failed << " failed" << std::endl;
     return failed == 0 ? 0 : 1;

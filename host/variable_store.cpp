@@ -16,11 +16,14 @@ void VariableStore::set_raw(uint32_t token, uint64_t raw) {
     values_[token] = bytes;
 }
 
-void VariableStore::set_bytes(uint32_t token, const VariableBytes& bytes) { values_[token] = bytes; }
+void VariableStore::set_bytes(uint32_t token, const VariableBytes& bytes) {
+    values_[token] = bytes;
+}
 
 VariableBytes VariableStore::bytes(uint32_t token) const {
     auto found = values_.find(token);
-    if (found != values_.end()) return found->second;
+    if (found != values_.end())
+        return found->second;
     // An unset variable is the real 0.0, whose bytes are all zero.
     return VariableBytes{};
 }

@@ -9,7 +9,7 @@
 using VariableBytes = std::array<unsigned char, 8>;
 
 class VariableStore {
-public:
+  public:
     void set_real(uint32_t token, double value);
     // The 8 bytes of `raw` in little-endian order, as the host delivers
     // packed values such as the radio's BCD frequency.
@@ -22,6 +22,6 @@ public:
 
     void clear() { values_.clear(); }
 
-private:
+  private:
     std::map<uint32_t, VariableBytes> values_;
 };

@@ -7,7 +7,9 @@
 
 namespace {
 
-StaticImageElement image() { return StaticImageElement{.header = {.kind = KIND_STATIC_IMAGE}}; }
+StaticImageElement image() {
+    return StaticImageElement{.header = {.kind = KIND_STATIC_IMAGE}};
+}
 
 TEST(ElementTree, LabelsFollowTheRootsChildList) {
     StaticImageElement a = image(), b = image(), b1 = image(), b2 = image(), root = image();
@@ -19,20 +21,23 @@ TEST(ElementTree, LabelsFollowTheRootsChildList) {
     ElementTree tree = walk_element_tree(&root.header);
     ASSERT_EQ(tree.error, "");
     std::vector<std::pair<ElementHeader*, std::string>> got;
-    for (const TreeElement& element : tree.elements) got.emplace_back(element.element, element.label);
+    for (const TreeElement& element : tree.elements)
+        got.emplace_back(element.element, element.label);
     EXPECT_EQ(got, (std::vector<std::pair<ElementHeader*, std::string>>{
-                       {&root.header, "0"},
-                       {&a.header, "1"},
-                       {&b.header, "2"},
-                       {&b1.header, "2.1"},
-                       {&b2.header, "2.2"}}));
+                       {&root.header,   "0"},
+                       {   &a.header,   "1"},
+                       {   &b.header,   "2"},
+                       {  &b1.header, "2.1"},
+                       {  &b2.header, "2.2"}
+    }));
 }
 
 TEST(ElementTree, MalformedTreesEndInAnError) {
     // A child list that never ends: distinct elements, no null pointer.
     std::vector<StaticImageElement> many(MAX_CHILDREN_PER_LIST + 4, image());
     std::vector<ElementHeader*> endless;
-    for (StaticImageElement& element : many) endless.push_back(&element.header);
+    for (StaticImageElement& element : many)
+        endless.push_back(&element.header);
     StaticImageElement endless_root = image();
     endless_root.header.children = endless.data();
 
@@ -55,7 +60,7 @@ TEST(ElementTree, MalformedTreesEndInAnError) {
     std::vector<StaticImageElement> chain(MAX_TREE_DEPTH + 2, image());
     std::vector<std::unique_ptr<ElementHeader*[]>> links;
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
-        links.emplace_back(new ElementHeader*[2]{&chain[i + 1].header, nullptr});
+        links.emplace_back(new ElementHeader* [2] { &chain[i + 1].header, nullptr });
         chain[i].header.children = links.back().get();
     }
 
@@ -65,12 +70,12 @@ TEST(ElementTree, MalformedTreesEndInAnError) {
         const char* message;
     };
     const Case cases[] = {
-        {"child list without null", &endless_root.header, "has no null end"},
-        {"element that is its own child", &looping.header, "appears twice"},
-        {"unknown kind", &odd_root.header, "element 1 has unknown kind 3"},
-        {"window too large", &huge_root.header, "asks for a window of"},
-        {"too deep", &chain[0].header, "deeper than"},
-        {"no root", nullptr, "no root"},
+        {      "child list without null", &endless_root.header,              "has no null end"},
+        {"element that is its own child",      &looping.header,                "appears twice"},
+        {                 "unknown kind",     &odd_root.header, "element 1 has unknown kind 3"},
+        {             "window too large",    &huge_root.header,         "asks for a window of"},
+        {                     "too deep",     &chain[0].header,                  "deeper than"},
+        {                      "no root",              nullptr,                      "no root"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -59,12 +59,14 @@ TEST(ModuleLoader, HandsTheModuleTheServiceTableAndUnloadsIt) {
 }
 
 TEST(ModuleLoader, ReportsWhatIsWrongWithAModule) {
-    ModuleLoadResult old = load_gauge_module(module_path("Fixture_OldVersion"), host_service_table());
+    ModuleLoadResult old =
+        load_gauge_module(module_path("Fixture_OldVersion"), host_service_table());
     EXPECT_EQ(old.module, nullptr);
     EXPECT_NE(old.error.find("gauge version is 600, expected 610"), std::string::npos) << old.error;
     EXPECT_EQ(dlopen(module_path("Fixture_OldVersion").c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr);
 
-    ModuleLoadResult missing = load_gauge_module(module_path("Fixture_Nothing"), host_service_table());
+    ModuleLoadResult missing =
+        load_gauge_module(module_path("Fixture_Nothing"), host_service_table());
     EXPECT_EQ(missing.module, nullptr);
     EXPECT_EQ(missing.error.rfind(module_path("Fixture_Nothing") + ": cannot load module", 0), 0u)
         << missing.error;
@@ -73,12 +75,12 @@ TEST(ModuleLoader, ReportsWhatIsWrongWithAModule) {
 TEST(FixtureModule, ClickReachesTheNestedChildWithItsPointAndAction) {
     // The click area sits at (10, 10) inside a parent at (20, 30).
     ScenarioRun run = run_fixture("gauge Fixture_Gauge\n"
-                          "click 33 45\n"
-                          "expect events 0x10001:327683 0x10002:536870912 0x10004:1\n"
-                          "click 29 39\nclick 38 48\nclick 30 40\n"
-                          "expect events 0x10001:0 0x10002:536870912 0x10004:2\n"
-                          "click 4 4\nclick 5 4\n"
-                          "expect events 0x10003:-1\n");
+                                  "click 33 45\n"
+                                  "expect events 0x10001:327683 0x10002:536870912 0x10004:1\n"
+                                  "click 29 39\nclick 38 48\nclick 30 40\n"
+                                  "expect events 0x10001:0 0x10002:536870912 0x10004:2\n"
+                                  "click 4 4\nclick 5 4\n"
+                                  "expect events 0x10003:-1\n");
     EXPECT_TRUE(run.passed) << run.output;
 }
 
@@ -98,14 +100,14 @@ TEST(FixtureModule, EveryFileStartsFromAFreshlyLoadedModule) {
 
 TEST(FixtureModule, SingleElementCallsAreCountedPerGaugeAndTraced) {
     ScenarioRun run = run_fixture("gauge Fixture_Gauge\n"
-                          "var 0x20 1\nvar 0x21 0.5\n"
-                          "frame\n"
-                          "expect calls element_update:2 element_erase:2 element_plot:1\n"
-                          "expect return 1 1.5\n"
-                          "expect text 1 \"0\"\n"
-                          "click 4 4\n"
-                          "expect calls\n",
-                          true);
+                                  "var 0x20 1\nvar 0x21 0.5\n"
+                                  "frame\n"
+                                  "expect calls element_update:2 element_erase:2 element_plot:1\n"
+                                  "expect return 1 1.5\n"
+                                  "expect text 1 \"0\"\n"
+                                  "click 4 4\n"
+                                  "expect calls\n",
+                                  true);
     EXPECT_TRUE(run.passed) << run.output;
     EXPECT_EQ(run.output, "call Fixture_Gauge element_update:2\n"
                           "call Fixture_Gauge element_erase:2\n"
@@ -138,14 +140,14 @@ TEST(FixtureModule, HostFaultsFailTheFileAtTheirLine) {
 
 TEST(FixtureModule, KillStopsClicksAndFramesUntilInstalledAgain) {
     ScenarioRun run = run_fixture("gauge Fixture_Gauge\n"
-                          "click 30 40\nframe\nexpect image 2 1\n"
-                          "expect events 0x10001:0 0x10002:536870912 0x10004:1\n"
-                          "kill\nclick 30 40\nvar 0x20 1\nframe\n"
-                          "expect events\nexpect calls\nexpect text 1 \"1\"\n"
-                          "install\nclick 30 40\ninitialize\nframe\n"
-                          "expect events 0x10001:0 0x10002:536870912 0x10004:2\n"
-                          "expect calls element_update:2 element_erase:2 element_plot:1\n"
-                          "expect image 2 -1\n");
+                                  "click 30 40\nframe\nexpect image 2 1\n"
+                                  "expect events 0x10001:0 0x10002:536870912 0x10004:1\n"
+                                  "kill\nclick 30 40\nvar 0x20 1\nframe\n"
+                                  "expect events\nexpect calls\nexpect text 1 \"1\"\n"
+                                  "install\nclick 30 40\ninitialize\nframe\n"
+                                  "expect events 0x10001:0 0x10002:536870912 0x10004:2\n"
+                                  "expect calls element_update:2 element_erase:2 element_plot:1\n"
+                                  "expect image 2 -1\n");
     EXPECT_TRUE(run.passed) << run.output;
 }
 

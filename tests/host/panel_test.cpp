@@ -23,7 +23,9 @@ double probe_value_seen = 0.0;
 uint32_t click_point = 0;
 uint32_t click_action = 0;
 
-const HostServiceTable& services() { return *host_service_table(); }
+const HostServiceTable& services() {
+    return *host_service_table();
+}
 
 extern StringElement Echo;
 extern IconElement Probe;
@@ -66,8 +68,10 @@ int32_t TESSEL_CALL on_click(uint32_t point, uint32_t action) {
 extern GaugeHeader header;
 
 StringElement Echo = {
-    .header = {.kind = KIND_STRING, .resource_id = NO_RESOURCE, .gauge = &header},
-    .vars = {{.token = 0x10}, {.value = {0xAB, 0xAB, 0xAB, 0xAB, 0xAB, 0xAB, 0xAB, 0xAB}}, {.token = 0x11}},
+    .header = {.kind = KIND_STRING,.resource_id = NO_RESOURCE,.gauge = &header             },
+    .vars = {    {.token = 0x10},
+               {.value = {0xAB, 0xAB, 0xAB, 0xAB, 0xAB, 0xAB, 0xAB, 0xAB}},
+               {.token = 0x11}},
     .callback = echo_callback,
     .max_chars = 4,
 };
@@ -77,49 +81,64 @@ StringElement Inner = {
     .max_chars = 3,
 };
 ElementHeader* group_children[] = {&Inner.header, nullptr};
-StaticImageElement Group = {.header = {.kind = KIND_STATIC_IMAGE, .gauge = &header, .children = group_children}};
+StaticImageElement Group = {
+    .header = {.kind = KIND_STATIC_IMAGE, .gauge = &header, .children = group_children}
+};
 IconElement Probe = {
     .header = {.kind = KIND_ICON, .resource_id = 0x1100, .gauge = &header},
-    .var = {.token = 0x12},
+    .var = {    .token = 0x12                      },
     .callback = probe_callback,
     .image_count = 1,
 };
 ElementHeader* root_children[] = {&Echo.header, &Group.header, &Probe.header, nullptr};
-StaticImageElement Root = {.header = {.kind = KIND_STATIC_IMAGE, .gauge = &header, .children = root_children}};
+StaticImageElement Root = {
+    .header = {.kind = KIND_STATIC_IMAGE, .gauge = &header, .children = root_children}
+};
 ElementHeader* elements[] = {&Root.header, nullptr};
 
 MouseArea areas[] = {
-    {AREA_PARENT, 0, 0, 0, 0, -1, 0, 0, 0, nullptr, 0},
-    {AREA_CHILD, 5, 5, 10, 10, 5, 0, 0x20000000, 0, on_click, 0},
-    {AREA_END_PARENT, 0, 0, 0, 0, -1, 0, 0, 0, nullptr, 0},
-    {AREA_END_LIST, 0, 0, 0, 0, -1, 0, 0, 0, nullptr, 0},
+    {    AREA_PARENT, 0, 0,  0,  0, -1, 0,          0, 0,  nullptr, 0},
+    {     AREA_CHILD, 5, 5, 10, 10,  5, 0, 0x20000000, 0, on_click, 0},
+    {AREA_END_PARENT, 0, 0,  0,  0, -1, 0,          0, 0,  nullptr, 0},
+    {  AREA_END_LIST, 0, 0,  0,  0, -1, 0,          0, 0,  nullptr, 0},
 };
 
-uint32_t TESSEL_CALL query() { return services().element_list_query(&Root.header); }
+uint32_t TESSEL_CALL query() {
+    return services().element_list_query(&Root.header);
+}
 void TESSEL_CALL install(uint32_t param) {
     services().element_list_install(&Root.header, param);
     auto* image = static_cast<uint32_t*>(Root.host_image);
     services().mouse_list_install(areas, &header, wrong_image_reference ? image : image + 1);
     services().mouse_list_register(areas, &header);
 }
-void TESSEL_CALL initialize() { services().element_list_initialize(&Root.header); }
-void TESSEL_CALL update() { services().element_list_update(&Root.header); }
-void TESSEL_CALL generate(uint32_t param) { services().element_list_generate(&Root.header, param); }
-void TESSEL_CALL draw() { services().element_list_plot(&Root.header); }
+void TESSEL_CALL initialize() {
+    services().element_list_initialize(&Root.header);
+}
+void TESSEL_CALL update() {
+    services().element_list_update(&Root.header);
+}
+void TESSEL_CALL generate(uint32_t param) {
+    services().element_list_generate(&Root.header, param);
+}
+void TESSEL_CALL draw() {
+    services().element_list_plot(&Root.header);
+}
 void TESSEL_CALL kill() {
-    if (!skip_unregister) services().mouse_list_unregister(areas, &header);
+    if (!skip_unregister)
+        services().mouse_list_unregister(areas, &header);
     services().element_list_kill(&Root.header);
 }
 
-GaugeHeader header = {GAUGE_VERSION, "Fixture", elements, query, install, initialize,
-                      update,        generate,  draw,     kill,  0,       100,     {}};
+GaugeHeader header = {GAUGE_VERSION, "Fixture", elements, query, install, initialize, update,
+                      generate,      draw,      kill,     0,     100,     {}};
 
 } // namespace fixture
 
 namespace {
 
 class PanelTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fixture::seen.clear();
         fixture::echo_action = 0;
@@ -138,7 +157,8 @@ protected:
 
     static bool mentions(const std::vector<std::string>& complaints, const std::string& part) {
         for (const std::string& complaint : complaints) {
-            if (complaint.find(part) != std::string::npos) return true;
+            if (complaint.find(part) != std::string::npos)
+                return true;
         }
         return false;
     }
@@ -150,7 +170,8 @@ protected:
 TEST_F(PanelTest, EvaluatesRootFirstThenEachChildListDepthFirst) {
     start();
     std::vector<std::string> labels;
-    for (const ElementSlot& slot : gauge->elements) labels.push_back(slot.label);
+    for (const ElementSlot& slot : gauge->elements)
+        labels.push_back(slot.label);
     EXPECT_EQ(labels, (std::vector<std::string>{"0", "1", "2", "2.1", "3"}));
     EXPECT_EQ(gauge->slot_at(3)->element, &fixture::Probe.header);
     EXPECT_EQ(gauge->root_child_count(), 3u);
@@ -247,7 +268,10 @@ TEST_F(PanelTest, SingleElementServicesFromInsideACallback) {
     EXPECT_EQ(fixture::seen, (std::vector<std::string>{"echo", "probe", "inner", "probe"}));
     EXPECT_EQ(panel.log().take_element_calls("Fixture"),
               (std::vector<ElementCallRecord>{
-                  {"element_update", "3"}, {"element_erase", "3"}, {"element_plot", "1"}}));
+                  {"element_update", "3"},
+                  { "element_erase", "3"},
+                  {  "element_plot", "1"}
+    }));
     EXPECT_EQ(panel.take_complaints(), std::vector<std::string>{});
 }
 
@@ -257,8 +281,9 @@ TEST_F(PanelTest, RefusesToRunACallbackFromInsideItself) {
     panel.run_frame();
     EXPECT_EQ(fixture::seen, (std::vector<std::string>{"echo", "inner", "probe"}));
     EXPECT_TRUE(mentions(panel.take_complaints(), "from inside its own callback"));
-    EXPECT_EQ(panel.log().take_element_calls("Fixture"),
-              (std::vector<ElementCallRecord>{{"element_update", "1"}}));
+    EXPECT_EQ(panel.log().take_element_calls("Fixture"), (std::vector<ElementCallRecord>{
+                                                             {"element_update", "1"}
+    }));
 }
 
 TEST_F(PanelTest, InstallHangsTheHostRecordOnTheRoot) {

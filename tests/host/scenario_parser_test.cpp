@@ -20,9 +20,19 @@ TEST(NumberLiteral, RealsAreCLiterals) {
         double value;
     };
     const Case cases[] = {
-        {"1.0", 1.0},     {"-0.0", -0.0},    {"249.9", 249.9}, {"25", 25.0},  {"0x67", 103.0},
-        {"0X1b", 27.0},   {".5", 0.5},       {"5.", 5.0},      {"1e3", 1000.0}, {"-2.5E-1", -0.25},
-        {"+3", 3.0},      {"inf", INFINITY}, {"-inf", -INFINITY},
+        {    "1.0",       1.0},
+        {   "-0.0",      -0.0},
+        {  "249.9",     249.9},
+        {     "25",      25.0},
+        {   "0x67",     103.0},
+        {   "0X1b",      27.0},
+        {     ".5",       0.5},
+        {     "5.",       5.0},
+        {    "1e3",    1000.0},
+        {"-2.5E-1",     -0.25},
+        {     "+3",       3.0},
+        {    "inf",  INFINITY},
+        {   "-inf", -INFINITY},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -123,16 +133,28 @@ TEST(ScenarioParser, ReadsEveryCommand) {
 
     c = parse_one("expect events 0x1002C:-1 0x10133:1 65536:0x10");
     EXPECT_EQ(c.kind, CommandKind::expect_events);
-    EXPECT_EQ(c.events, (std::vector<KeyEventRecord>{{0x1002C, -1}, {0x10133, 1}, {0x10000, 16}}));
+    EXPECT_EQ(c.events, (std::vector<KeyEventRecord>{
+                            {0x1002C, -1},
+                            {0x10133,  1},
+                            {0x10000, 16}
+    }));
     EXPECT_TRUE(parse_one("expect events").events.empty());
     c = parse_one("expect sounds KNOBS_SOUND STOP");
     EXPECT_EQ(c.names, (std::vector<std::string>{"KNOBS_SOUND", "STOP"}));
-    c = parse_one(R"(expect messages FEHLER "Sound-Initialisieren fehlgeschlagen\n" "two words" "x")");
-    EXPECT_EQ(c.messages, (std::vector<MessageBoxRecord>{
-                              {"FEHLER", "Sound-Initialisieren fehlgeschlagen\n"}, {"two words", "x"}}));
+    c = parse_one(
+        R"(expect messages FEHLER "Sound-Initialisieren fehlgeschlagen\n" "two words" "x")");
+    EXPECT_EQ(c.messages,
+              (std::vector<MessageBoxRecord>{
+                  {   "FEHLER", "Sound-Initialisieren fehlgeschlagen\n"},
+                  {"two words",                                     "x"}
+    }));
     c = parse_one("expect calls element_update:7 element_erase:0 element_plot:12");
-    EXPECT_EQ(c.calls, (std::vector<ElementCallRecord>{
-                           {"element_update", "7"}, {"element_erase", "0"}, {"element_plot", "12"}}));
+    EXPECT_EQ(c.calls,
+              (std::vector<ElementCallRecord>{
+                  {"element_update",  "7"},
+                  { "element_erase",  "0"},
+                  {  "element_plot", "12"}
+    }));
     c = parse_one("expect block none");
     EXPECT_EQ(c.kind, CommandKind::expect_block);
     EXPECT_TRUE(c.block_none);
@@ -146,10 +168,10 @@ TEST(ScenarioParser, ReadsEveryCommand) {
 }
 
 TEST(ScenarioParser, CommentsBlankLinesAndLineEndings) {
-    ParsedScenario parsed = parse_scenario(
-        "# heading\n\n   \t\ngauge Tessel_NAV2   # the radio\r\nframe 2\r\n"
-        "expect text 1 \"a # b\" # comment after text\n",
-        "t.scn");
+    ParsedScenario parsed =
+        parse_scenario("# heading\n\n   \t\ngauge Tessel_NAV2   # the radio\r\nframe 2\r\n"
+                       "expect text 1 \"a # b\" # comment after text\n",
+                       "t.scn");
     ASSERT_TRUE(parsed.ok) << parsed.error.describe();
     ASSERT_EQ(parsed.commands.size(), 3u);
     EXPECT_EQ(parsed.commands[0].line, 4);
@@ -166,50 +188,50 @@ TEST(ScenarioParser, ErrorsNameTheFileAndLine) {
         const char* message; // a part of the message
     };
     const Case cases[] = {
-        {"bogus 1", "unknown command \"bogus\""},
-        {"var 0x67 1.2.3", "malformed number \"1.2.3\""},
-        {"var 0x67", "usage: var TOKEN VALUE"},
-        {"var 0x100000000 1", "token \"0x100000000\" out of range"},
-        {"var 0x1b raw -1", "must not be negative"},
-        {"var 0x1b raw 0x10000000000000000", "malformed number"},
-        {"frame two", "malformed number \"two\""},
-        {"frame 1 2", "usage: frame [N]"},
-        {"frame 2000000", "above the limit"},
-        {"click 1", "usage: click X Y"},
-        {"click 1 0x80000000", "Y \"0x80000000\" out of range"},
-        {"click 1.5 2", "malformed number \"1.5\""},
-        {"kill now", "usage: kill"},
-        {"gauge", "usage: gauge NAME"},
-        {"gauge \"Tessel_NAV2\"", "got text"},
-        {"fault", "usage: fault"},
-        {"fault disk", "unknown fault \"disk\""},
-        {"fault resource", "usage: fault resource NAME"},
-        {"fault play now", "usage: fault play"},
-        {"expect", "usage: expect WHAT"},
-        {"expect weather 1", "unknown check \"expect weather\""},
-        {"expect text 1 110.80", "expected a quoted text"},
-        {"expect text 1 \"open", "without its closing quote"},
-        {"expect text 1 \"a\\qb\"", "unknown escape \\q"},
-        {"expect text 1 \"\\x\"", "without hex digits"},
-        {"expect text 1 \"\\x141\"", "out of range"},
-        {"expect text 1 \"a\"b", "text runs into"},
-        {"expect text x\"a\"", "stray quote"},
-        {"expect text -1 \"a\"", "index \"-1\" out of range"},
-        {"expect color 1 0x1FFFFFFFF", "out of range"},
-        {"expect hidden 1 2", "must be 0 or 1"},
-        {"expect image 2 0.5", "must be -1, 0 or 1"},
-        {"expect return 1", "usage: expect return INDEX VALUE"},
-        {"expect events 0x10133", "expected ID:PARAM"},
-        {"expect events 0x10133:x", "malformed number \"x\""},
-        {"expect events 0x10133:0x80000000", "out of range"},
-        {"expect messages FEHLER", "usage: expect messages"},
-        {"expect messages FEHLER text", "expected a quoted message text"},
-        {"expect calls element_draw:1", "unknown single-element service"},
-        {"expect calls element_update", "expected SERVICE:INDEX"},
-        {"expect block", "usage: expect block"},
-        {"expect block maybe", "malformed number \"maybe\""},
-        {"expect var 0x67", "usage: expect var"},
-        {"\"frame\"", "starts with a command"},
+        {                         "bogus 1",          "unknown command \"bogus\""},
+        {                  "var 0x67 1.2.3",         "malformed number \"1.2.3\""},
+        {                        "var 0x67",             "usage: var TOKEN VALUE"},
+        {               "var 0x100000000 1", "token \"0x100000000\" out of range"},
+        {                 "var 0x1b raw -1",               "must not be negative"},
+        {"var 0x1b raw 0x10000000000000000",                   "malformed number"},
+        {                       "frame two",           "malformed number \"two\""},
+        {                       "frame 1 2",                   "usage: frame [N]"},
+        {                   "frame 2000000",                    "above the limit"},
+        {                         "click 1",                   "usage: click X Y"},
+        {              "click 1 0x80000000",      "Y \"0x80000000\" out of range"},
+        {                     "click 1.5 2",           "malformed number \"1.5\""},
+        {                        "kill now",                        "usage: kill"},
+        {                           "gauge",                  "usage: gauge NAME"},
+        {           "gauge \"Tessel_NAV2\"",                           "got text"},
+        {                           "fault",                       "usage: fault"},
+        {                      "fault disk",             "unknown fault \"disk\""},
+        {                  "fault resource",         "usage: fault resource NAME"},
+        {                  "fault play now",                  "usage: fault play"},
+        {                          "expect",                 "usage: expect WHAT"},
+        {                "expect weather 1",   "unknown check \"expect weather\""},
+        {            "expect text 1 110.80",             "expected a quoted text"},
+        {            "expect text 1 \"open",          "without its closing quote"},
+        {         "expect text 1 \"a\\qb\"",                 "unknown escape \\q"},
+        {           "expect text 1 \"\\x\"",                 "without hex digits"},
+        {        "expect text 1 \"\\x141\"",                       "out of range"},
+        {            "expect text 1 \"a\"b",                     "text runs into"},
+        {              "expect text x\"a\"",                        "stray quote"},
+        {            "expect text -1 \"a\"",          "index \"-1\" out of range"},
+        {      "expect color 1 0x1FFFFFFFF",                       "out of range"},
+        {               "expect hidden 1 2",                     "must be 0 or 1"},
+        {              "expect image 2 0.5",                 "must be -1, 0 or 1"},
+        {                 "expect return 1",   "usage: expect return INDEX VALUE"},
+        {           "expect events 0x10133",                  "expected ID:PARAM"},
+        {         "expect events 0x10133:x",             "malformed number \"x\""},
+        {"expect events 0x10133:0x80000000",                       "out of range"},
+        {          "expect messages FEHLER",             "usage: expect messages"},
+        {     "expect messages FEHLER text",     "expected a quoted message text"},
+        {     "expect calls element_draw:1",     "unknown single-element service"},
+        {     "expect calls element_update",             "expected SERVICE:INDEX"},
+        {                    "expect block",                "usage: expect block"},
+        {              "expect block maybe",         "malformed number \"maybe\""},
+        {                 "expect var 0x67",                  "usage: expect var"},
+        {                       "\"frame\"",              "starts with a command"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -219,7 +241,8 @@ TEST(ScenarioParser, ErrorsNameTheFileAndLine) {
         EXPECT_TRUE(parsed.commands.empty());
         EXPECT_EQ(parsed.error.line, 3);
         EXPECT_NE(parsed.error.message.find(c.message), std::string::npos) << parsed.error.message;
-        EXPECT_EQ(parsed.error.describe().rfind("dir/bad.scn:3: ", 0), 0u) << parsed.error.describe();
+        EXPECT_EQ(parsed.error.describe().rfind("dir/bad.scn:3: ", 0), 0u)
+            << parsed.error.describe();
     }
 }
 

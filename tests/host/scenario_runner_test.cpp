@@ -23,7 +23,8 @@ struct ScenarioRun {
     std::string output;
 };
 
-ScenarioRun run_text(const std::string& text, const std::string& modules_dir = "/nonexistent-modules") {
+ScenarioRun run_text(const std::string& text,
+                     const std::string& modules_dir = "/nonexistent-modules") {
     std::ostringstream out;
     ScenarioRunOptions options;
     options.modules_dir = modules_dir;
@@ -32,7 +33,7 @@ ScenarioRun run_text(const std::string& text, const std::string& modules_dir = "
 }
 
 class ScenarioFiles : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("tessel-runner-test-" + std::to_string(static_cast<long>(getpid())));
@@ -55,18 +56,18 @@ TEST(RealMatch, RelativeToleranceAndSpecialValues) {
         bool match;
     };
     const Case cases[] = {
-        {110.8, 110.80000000000001, true},
-        {1e6, 1e6 + 1e-4, true},
-        {1e6, 1e6 + 1e-2, false},
-        {0.0, -0.0, true},
-        {0.0, 1e-300, false},
-        {NAN, NAN, true},
-        {NAN, 0.0, false},
-        {0.0, NAN, false},
-        {INFINITY, INFINITY, true},
-        {INFINITY, -INFINITY, false},
-        {INFINITY, 1e308, false},
-        {-1.0, 1.0, false},
+        {   110.8, 110.80000000000001,  true},
+        {     1e6,         1e6 + 1e-4,  true},
+        {     1e6,         1e6 + 1e-2, false},
+        {     0.0,               -0.0,  true},
+        {     0.0,             1e-300, false},
+        {     NAN,                NAN,  true},
+        {     NAN,                0.0, false},
+        {     0.0,                NAN, false},
+        {INFINITY,           INFINITY,  true},
+        {INFINITY,          -INFINITY, false},
+        {INFINITY,              1e308, false},
+        {    -1.0,                1.0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.expected << " vs " << c.got);
@@ -76,14 +77,15 @@ TEST(RealMatch, RelativeToleranceAndSpecialValues) {
 
 TEST(ScenarioRunner, ChecksWithoutAGaugePassOnAnEmptyLog) {
     ScenarioRun run = run_text("expect events\nexpect sounds\nexpect messages\nexpect block none\n"
-                       "expect var 0x67 0\nvar 0x67 -2.5\nexpect var 0x67 -2.5\n"
-                       "var 0x1b raw 0x3FF0000000000000\nexpect var 0x1b 1.0\n");
+                               "expect var 0x67 0\nvar 0x67 -2.5\nexpect var 0x67 -2.5\n"
+                               "var 0x1b raw 0x3FF0000000000000\nexpect var 0x1b 1.0\n");
     EXPECT_TRUE(run.passed);
     EXPECT_EQ(run.output, "");
 }
 
 TEST(ScenarioRunner, FailedChecksNameFileLineExpectedAndGot) {
-    ScenarioRun run = run_text("var 0x10 1.5\n\nexpect var 0x10 2\nexpect block 1\nexpect events 0x10000:1\n");
+    ScenarioRun run =
+        run_text("var 0x10 1.5\n\nexpect var 0x10 2\nexpect block 1\nexpect events 0x10000:1\n");
     EXPECT_FALSE(run.passed);
     EXPECT_EQ(run.output, "FAIL s.scn:3: expected var 0x10 2, got 1.5\n"
                           "FAIL s.scn:4: expected block 1, got none\n"
@@ -150,7 +152,8 @@ ProgramRun run_program(const std::string& arguments) {
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     char buffer[512];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, n);
     int status = pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
@@ -179,8 +182,8 @@ TEST_F(ScenarioFiles, ProgramLooksForModulesBesideItsOwnFolder) {
     std::string scenario = write("missing_module.scn", "gauge Tessel_NOPE\n");
     ProgramRun run = run_program("run " + scenario);
     EXPECT_NE(run.status, 0);
-    fs::path expected = fs::path(TESSEL_PANEL_PATH).parent_path().parent_path() / "modules" /
-                        "Tessel_NOPE.so";
+    fs::path expected =
+        fs::path(TESSEL_PANEL_PATH).parent_path().parent_path() / "modules" / "Tessel_NOPE.so";
     EXPECT_NE(run.output.find(expected.string()), std::string::npos) << run.output;
 
     run = run_program("run " + scenario + " --modules " + dir.string());

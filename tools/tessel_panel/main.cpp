@@ -25,7 +25,8 @@ constexpr const char* USAGE =
     "                 single-element call as it happens\n";
 
 int usage_error(const std::string& problem) {
-    if (!problem.empty()) std::cerr << "tessel-panel: " << problem << "\n";
+    if (!problem.empty())
+        std::cerr << "tessel-panel: " << problem << "\n";
     std::cerr << USAGE;
     return 2;
 }
@@ -34,7 +35,8 @@ int usage_error(const std::string& problem) {
 std::string default_modules_dir() {
     char path[PATH_MAX];
     ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) return "modules";
+    if (length <= 0)
+        return "modules";
     std::string exe(path, static_cast<std::size_t>(length));
     std::string bin_dir = exe.substr(0, exe.find_last_of('/'));
     std::string parent = bin_dir.substr(0, bin_dir.find_last_of('/'));
@@ -45,19 +47,22 @@ std::string default_modules_dir() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) return usage_error("");
+    if (args.empty())
+        return usage_error("");
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         std::cout << USAGE;
         return 0;
     }
-    if (args[0] != "run") return usage_error("unknown command \"" + args[0] + "\"");
+    if (args[0] != "run")
+        return usage_error("unknown command \"" + args[0] + "\"");
 
     ScenarioRunOptions options;
     std::vector<std::string> files;
     bool modules_given = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--modules") {
-            if (i + 1 == args.size()) return usage_error("--modules needs a folder");
+            if (i + 1 == args.size())
+                return usage_error("--modules needs a folder");
             options.modules_dir = args[++i];
             modules_given = true;
         } else if (args[i] == "--trace") {
@@ -68,8 +73,10 @@ int main(int argc, char** argv) {
             files.push_back(args[i]);
         }
     }
-    if (files.empty()) return usage_error("no scenario file given");
-    if (!modules_given) options.modules_dir = default_modules_dir();
+    if (files.empty())
+        return usage_error("no scenario file given");
+    if (!modules_given)
+        options.modules_dir = default_modules_dir();
 
     return run_scenario_files(files, options, std::cout);
 }
