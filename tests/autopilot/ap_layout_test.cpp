@@ -79,9 +79,14 @@ TEST_F(ApRecords, root_holds_twelve_icons_then_six_windows_in_evaluation_order) 
         EXPECT_EQ(icon->header.image_flags, row.image_flags);
         EXPECT_EQ(icon->header.special_flags, 0u);
         EXPECT_EQ(icon->var.token, row.token);
-        EXPECT_NE(icon->callback, nullptr);
-        EXPECT_EQ(icon->header.gauge, gauge().header);
-        EXPECT_EQ(icon->header.failures, root->header.failures);
+        // Pointer fields of the packed records are read into locals first.
+        const IconCallback callback = icon->callback;
+        GaugeHeader* const owner = icon->header.gauge;
+        FailureEntry* const failures = icon->header.failures;
+        FailureEntry* const root_failures = root->header.failures;
+        EXPECT_NE(callback, nullptr);
+        EXPECT_EQ(owner, gauge().header);
+        EXPECT_EQ(failures, root_failures);
     }
     for (const WindowRow& row : window_rows) {
         SCOPED_TRACE("element " + std::to_string(row.index));
@@ -104,7 +109,8 @@ TEST_F(ApRecords, root_holds_twelve_icons_then_six_windows_in_evaluation_order) 
         EXPECT_EQ(window->font_weight, 400u);
         EXPECT_EQ(window->font_charset, 1u);
         EXPECT_EQ(window->format_flags, 0x25u);
-        EXPECT_NE(window->callback, nullptr);
+        const StringCallback callback = window->callback;
+        EXPECT_NE(callback, nullptr);
     }
     const FailureEntry* failures = root->header.failures;
     ASSERT_NE(failures, nullptr);
@@ -164,7 +170,8 @@ TEST_F(ApRecords, each_click_area_lies_where_its_group_puts_it) {
         EXPECT_EQ(placed.area->cursor, row.cursor);
         EXPECT_EQ(placed.area->mouse_flags, row.mouse_flags);
         EXPECT_EQ(placed.area->help_id, 0u);
-        EXPECT_NE(placed.area->callback, nullptr);
+        const MouseCallback callback = placed.area->callback;
+        EXPECT_NE(callback, nullptr);
     }
 }
 
@@ -250,7 +257,8 @@ TEST_F(ApRecords, groups_carry_the_help_ids_and_the_window_groups_hold_no_area) 
         EXPECT_EQ(list[i].height, row.height);
         EXPECT_EQ(list[i].help_id, row.help_id);
         EXPECT_EQ(list[i].cursor, -1);
-        EXPECT_EQ(list[i].callback, nullptr);
+        const MouseCallback callback = list[i].callback;
+        EXPECT_EQ(callback, nullptr);
         uint32_t children = 0;
         for (++i; list[i].kind == AREA_CHILD; ++i) ++children;
         EXPECT_EQ(children, row.children);
