@@ -60,7 +60,7 @@ class EmbedTool : public ::testing::Test {
         // Four stray bytes between the palette and the pixels, and the file
         // header pointing past them: valid BMP, but not a packed resource.
         Bytes gap(bitmap.begin(), bitmap.begin() + 62);
-        gap.insert(gap.end(), {0, 0, 0, 0});
+        gap.resize(gap.size() + 4, 0);
         gap.insert(gap.end(), bitmap.begin() + 62, bitmap.end());
         gap[10] = static_cast<unsigned char>(gap[10] + 4);
         write_file(work_ / "gap.bmp", gap);
