@@ -48,8 +48,9 @@ uint32_t platform_resource_size(PlatformModule module, PlatformResource resource
 // ---- integer text formatting ------------------------------------------------
 
 // wsprintfA's conversions (%d %i %u %x %X %c %s %%, flags '-' '0', width,
-// precision, 'l' and 'h' sizes), no reals. Writes at most 1024 characters
-// and a zero, as wsprintfA does; returns the characters written.
+// precision, 'l' and 'h' sizes), no reals. Writes at most 1023 characters
+// and a zero, so a 1024-byte buffer always holds the result; returns the
+// characters written.
 int32_t platform_format_int(char* out, const char* format, ...);
 
 // ---- named shared block -----------------------------------------------------

@@ -33,8 +33,9 @@ void platform_module_detach(const void* address_in_module);
 
 // ---- test-bed control ---------------------------------------------------------
 
-// Forget faults, logs and sound objects, and remove the shared blocks this
-// process created: the state of a new process.
+// Forget faults, sound objects, open blocks and views, and remove the shared
+// blocks this process created: the state of a new process. What the host
+// set itself (observer, shared namespace, active window) is kept.
 void platform_reset();
 // Shared-block names get this prefix, so parallel runs never share a block.
 void platform_set_shared_namespace(const char* prefix);
