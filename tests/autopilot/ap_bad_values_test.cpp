@@ -18,6 +18,7 @@ namespace {
 const double bad_values[] = {
     std::numeric_limits<double>::quiet_NaN(),
     -std::numeric_limits<double>::quiet_NaN(),
+    std::numeric_limits<double>::signaling_NaN(),
     std::numeric_limits<double>::infinity(),
     -std::numeric_limits<double>::infinity(),
     DBL_MAX,
