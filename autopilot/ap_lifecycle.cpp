@@ -6,19 +6,12 @@
 
 namespace {
 
-// After the element list and the mouse list are in.
-void open_status_block() { status_block_open(); }
-
 // After the element list is initialized: window and path, the five clips,
 // then the twelve records.
 void load_clips_and_bind() {
     ap_sounds_load();
     ap_host_vars_bind();
 }
-
-// After the element pass, so the callbacks of that pass saw the values of
-// the previous refresh.
-void refresh_host_vars() { ap_host_vars_refresh(); }
 
 // First in kill: the view, the clips, then the mouse list.
 void close_block_release_clips() {
@@ -30,8 +23,10 @@ void close_block_release_clips() {
 } // namespace
 
 constinit const GaugeHooks gauge_hooks = {
-    .after_install = open_status_block,
+    // After the element list and the mouse list are in.
+    .after_install = status_block_open,
     .after_initialize = load_clips_and_bind,
-    .after_update = refresh_host_vars,
+    // After the element pass, so its callbacks saw the previous refresh.
+    .after_update = ap_host_vars_refresh,
     .before_kill = close_block_release_clips,
 };
