@@ -1,15 +1,11 @@
 #!/usr/bin/env bash
-# Every test: the native build and the sanitizer build, each with its unit
-# tests, the scenario files and the 32-bit record layout check.
+# Every test, stage by stage (scripts/test.d, in name order). Each stage
+# installs what it needs first. Stops at the first stage that fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
-
-jobs=$(nproc)
-for preset in native sanitize; do
-    echo "== $preset build"
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset" -j "$jobs"
-    echo "== $preset tests"
-    ctest --preset "$preset" -j "$jobs"
+for stage in scripts/test.d/*.sh; do
+    echo "== ${stage##*/}"
+    start=$SECONDS
+    bash "$stage"
+    echo "== ${stage##*/} passed in $((SECONDS - start)) s"
 done
