@@ -44,8 +44,9 @@ void write_whole(StringElement& window, const char* format, double value) {
         write_unlit(window);
         return;
     }
-    // std::round takes halves away from zero; adding 0.0 turns -0 into 0.
-    const double whole = std::round(value) + 0.0;
+    // std::round takes halves away from zero and keeps the sign, so a
+    // negative value that rounds to zero prints as the print gives it ("-00").
+    const double whole = std::round(value);
     char scratch[64];
     const int length = std::snprintf(scratch, sizeof scratch, format, whole);
     write_fitting(window, scratch, length);

@@ -16,5 +16,5 @@ void write_text(StringElement& window, const char* text);
 void write_integer(StringElement& window, const char* format, int32_t value);
 // A real rounded to a whole number, through the standard library's
 // formatted print (format with "%.0f" in it). Exact halves round away from
-// zero on every platform, and -0 shows as 0; NaN and infinities are unlit.
+// zero on every platform; NaN and infinities are unlit.
 void write_whole(StringElement& window, const char* format, double value);

@@ -169,7 +169,8 @@ TEST_F(ApWindows, speed_window_by_speed_mode) {
         {true,  false, 249.5,  0.78,  "250", 249.5},
         {true,  false, 250.5,  0.78,  "251", 250.5},  // away from zero, not to even
         {true,  false, 250.49, 0.78,  "250", 250.49},
-        {true,  false, -0.4,   0.78,  "000", -0.4},
+        {true,  false, -0.4,   0.78,  "-00", -0.4},  // the print keeps the sign
+        {true,  false, -0.0,   0.78,  "-00", -0.0},
         {true,  false, -0.5,   0.78,  "-01", -0.5},
         {true,  false, -99.4,  0.78,  "-99", -99.4},
         {true,  false, -99.5,  0.78,  "===", -99.5},
@@ -189,6 +190,7 @@ TEST_F(ApWindows, speed_window_by_speed_mode) {
         {false, true,  250,    0.996, "===", 99.6},
         {false, true,  250,    1.5,   "===", 150},
         {false, true,  250,    -0.05, ".-5", -5},
+        {false, true,  250,    -0.001, ".-0", -0.1},
         {false, true,  250,    -0.5,  "===", -50},
         {false, true,  250,    NaN,   "===", NaN},
         {false, true,  250,    -INF,  "===", -INF},
@@ -230,7 +232,7 @@ TEST_F(ApWindows, heading_window_in_whole_degrees) {
         {359.4,  "359", 359.4},
         {359.5,  "360", 359.5},
         {360,    "360", 360},
-        {-0.4,   "000", -0.4},
+        {-0.4,   "-00", -0.4},
         {-5,     "-05", -5},
         {-99.49, "-99", -99.49},
         {-99.5,  "===", -99.5},
