@@ -136,6 +136,26 @@ TEST_F(StopClip, loads_at_initialize_plays_on_a_commit_and_is_released_at_kill) 
     gauge_kill();
 }
 
+TEST_F(StopClip, initialize_loads_after_the_bindings_and_kill_releases_between_unregister_and_tree) {
+    settle();
+    host.take_routine_calls();
+    const uint32_t before = platform_live_sound_buffers();
+    const uint32_t loaded = before + 1;
+
+    gauge_initialize();
+    std::vector<RoutineCall> expected = {{"element_list_initialize", before}};
+    // The clip is made only after every variable is bound.
+    for (size_t i = 0; i < 21; ++i) expected.push_back({"initialize_var", before});
+    EXPECT_EQ(host.take_routine_calls(), expected);
+    EXPECT_EQ(platform_live_sound_buffers(), loaded);
+
+    // Mouse areas go first with the clip still there, the tree last.
+    gauge_kill();
+    EXPECT_EQ(host.take_routine_calls(),
+              (std::vector<RoutineCall>{{"mouse_list_unregister", loaded},
+                                        {"element_list_kill", before}}));
+}
+
 TEST_F(StopClip, a_released_clip_is_never_played) {
     settle();
     gauge_initialize();

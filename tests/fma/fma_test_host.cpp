@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "frame/gauge_frame.h"
+#include "platform/platform_control.h"
 
 extern "C" ImportEntry ImportTable[];
 
@@ -17,14 +18,14 @@ FmaTestHost::FmaTestHost() {
     table_.element_erase = element_erase;
     table_.element_list_query = element_list_query;
     table_.element_list_install = element_list_param_service;
-    table_.element_list_initialize = element_list_service;
+    table_.element_list_initialize = element_list_initialize;
     table_.element_list_update = element_list_service;
     table_.element_list_generate = element_list_param_service;
     table_.element_list_plot = element_list_service;
-    table_.element_list_kill = element_list_service;
+    table_.element_list_kill = element_list_kill;
     table_.mouse_list_install = mouse_list_install;
     table_.mouse_list_register = mouse_list_service;
-    table_.mouse_list_unregister = mouse_list_service;
+    table_.mouse_list_unregister = mouse_list_unregister;
     table_.initialize_var = initialize_var;
     table_.lookup_var = lookup_var;
     ImportTable[0].import_ptr = &table_;
@@ -63,6 +64,16 @@ std::vector<ElementCall> FmaTestHost::take_calls() {
     return calls;
 }
 
+std::vector<RoutineCall> FmaTestHost::take_routine_calls() {
+    std::vector<RoutineCall> calls;
+    calls.swap(routine_calls_);
+    return calls;
+}
+
+void FmaTestHost::record_routine(const char* service) {
+    routine_calls_.push_back({service, platform_live_sound_buffers()});
+}
+
 void FmaTestHost::record(const char* service, ElementHeader* element) {
     ElementHeader** children = gauge_header.elements[0]->children;
     int index = -1;
@@ -87,6 +98,15 @@ void TESSEL_CALL FmaTestHost::element_erase(ElementHeader* element) {
     active_->record("element_erase", element);
 }
 void TESSEL_CALL FmaTestHost::element_list_service(ElementHeader*) {}
+void TESSEL_CALL FmaTestHost::element_list_initialize(ElementHeader*) {
+    active_->record_routine("element_list_initialize");
+}
+void TESSEL_CALL FmaTestHost::element_list_kill(ElementHeader*) {
+    active_->record_routine("element_list_kill");
+}
+void TESSEL_CALL FmaTestHost::mouse_list_unregister(MouseArea*, GaugeHeader*) {
+    active_->record_routine("mouse_list_unregister");
+}
 void TESSEL_CALL FmaTestHost::element_list_param_service(ElementHeader*, uint32_t) {}
 uint32_t TESSEL_CALL FmaTestHost::element_list_query(ElementHeader*) { return 0; }
 void TESSEL_CALL FmaTestHost::mouse_list_install(MouseArea*, GaugeHeader*, void*) {}
@@ -94,6 +114,7 @@ void TESSEL_CALL FmaTestHost::mouse_list_service(MouseArea*, GaugeHeader*) {}
 
 void TESSEL_CALL FmaTestHost::initialize_var(HostVar* var) {
     active_->bound_tokens_.push_back(var->token);
+    active_->record_routine("initialize_var");
 }
 
 void TESSEL_CALL FmaTestHost::lookup_var(HostVar* var) {
