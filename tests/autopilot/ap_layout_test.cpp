@@ -3,8 +3,10 @@
 // gauge, where each click area must catch exactly its own pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "tests/autopilot/ap_panel_bench.h"
 
@@ -269,6 +271,117 @@ TEST_F(ApRecords, groups_carry_the_help_ids_and_the_window_groups_hold_no_area) 
     EXPECT_EQ(group, std::size(group_rows));
     EXPECT_EQ(list[i + 1].kind, AREA_END_LIST);
     EXPECT_EQ(i + 2, 58u);
+}
+
+// Every word of the 58 entries as the host reads them, in list order: kind,
+// box, cursor, help id, flags; reserved words are always 0, and only the
+// children carry a callback.
+struct EntryRow {
+    uint32_t kind;
+    int32_t x, y, width, height;
+    int32_t cursor;
+    uint32_t help_id;
+    uint32_t mouse_flags;
+};
+
+constexpr uint32_t P = AREA_PARENT, C = AREA_CHILD, E = AREA_END_PARENT, L = AREA_END_LIST;
+constexpr uint32_t PUSH = 0x20000000, STEP = 0x20200000;
+
+// clang-format off
+const EntryRow entry_rows[] = {
+//   kind x    y   w   h   cursor help    flags
+    {P,   0,   0,  0,  0, -1, 0xA402, 0},
+    {P, 312,  43, 23, 22, -1, 0xA403, 0},   // AP ON
+    {C,   0,   0, 23, 22,  5, 0,      PUSH},
+    {E,   0,   0,  0,  0, -1, 0,      0},
+    {P, 103,  46, 22, 22, -1, 0xA443, 0},   // AUTO THROT
+    {C,   0,   0, 22, 22,  5, 0,      PUSH},
+    {E,   0,   0,  0,  0, -1, 0,      0},
+    {P, 303,   5, 21, 20, -1, 0xA405, 0},   // ALT HOLD
+    {C,   0,   0, 21, 20,  5, 0,      PUSH},
+    {E,   0,   0,  0,  0, -1, 0,      0},
+    {P, 134,   8, 21, 20, -1, 0xA406, 0},   // VOR LOC
+    {C,   0,   0, 21, 20,  5, 0,      PUSH},
+    {E,   0,   0,  0,  0, -1, 0,      0},
+    {P, 134,  29, 21, 20, -1, 0xA407, 0},   // ILS
+    {C,   0,   0, 21, 20,  5, 0,      PUSH},
+    {E,   0,   0,  0,  0, -1, 0,      0},
+    {P,  33,   9, 21, 20, -1, 0xA1DF, 0},   // SPD SEL
+    {C,   0,   0, 21, 20,  5, 0,      PUSH},
+    {E,   0,   0,  0,  0, -1, 0,      0},
+    {P,  32,  32, 21, 20, -1, 0xA138, 0},   // MACH SEL
+    {C,   0,   0, 21, 20,  5, 0,      PUSH},
+    {E,   0,   0,  0,  0, -1, 0,      0},
+    {P,  58,  13, 48, 18, -1, 0xA1E0, 0},   // speed window
+    {E,   0,   0,  0,  0, -1, 0,      0},
+    {P, 218,  12, 55, 18, -1, 0xA441, 0},   // vertical-speed windows
+    {E,   0,   0,  0,  0, -1, 0,      0},
+    {P, 329,  11, 70, 21, -1, 0xA430, 0},   // altitude window
+    {E,   0,   0,  0,  0, -1, 0,      0},
+    {P, 160,  12, 45, 18, -1, 0xA42F, 0},   // heading window
+    {E,   0,   0,  0,  0, -1, 0,      0},
+    {P, 257,  32, 15, 46, -1, 0xA441, 0},   // pitch wheel
+    {C,   0,   0, 17, 17,  2, 0,      STEP},
+    {C,   0,  29, 17, 17,  1, 0,      STEP},
+    {E,   0,   0,  0,  0, -1, 0,      0},
+    {P, 363,  34, 39, 32, -1, 0xA430, 0},   // altitude knob
+    {C,   0,   0, 19, 32,  2, 0,      STEP},
+    {C,  20,   0, 19, 32,  1, 0,      STEP},
+    {E,   0,   0,  0,  0, -1, 0,      0},
+    {P, 158,  36, 42, 26, -1, 0xA42F, 0},   // HDG knob
+    {C,   0,   0, 14, 26,  2, 0,      STEP},
+    {C,  15,   0, 11, 13,  5, 0,      PUSH},
+    {C,  15,  14, 11, 13,  5, 0,      PUSH},
+    {C,  27,   0, 14, 26,  1, 0,      STEP},
+    {E,   0,   0,  0,  0, -1, 0,      0},
+    {P,  56,  39, 30, 27, -1, 0xA1E0, 0},   // SPD/MACH knob
+    {C,   0,   0, 14, 27,  2, 0,      STEP},
+    {C,  15,   0, 14, 27,  1, 0,      STEP},
+    {E,   0,   0,  0,  0, -1, 0,      0},
+    {P, 279,   5, 21, 20, -1, 0xA441, 0},   // VERT SPD
+    {C,   0,   0, 21, 20,  5, 0,      PUSH},
+    {E,   0,   0,  0,  0, -1, 0,      0},
+    {C, 398,  51, 21, 20,  5, 0,      PUSH},   // TURB, direct
+    {P,  32,  55, 21, 20, -1, 0xA444, 0},   // EPR LIM
+    {C,   0,   0, 21, 20,  5, 0,      PUSH},
+    {E,   0,   0,  0,  0, -1, 0,      0},
+    {C, 133,  53, 21, 20,  5, 0,      PUSH},   // AUTO LAND, direct
+    {E,   0,   0,  0,  0, -1, 0,      0},
+    {L,   0,   0,  0,  0, -1, 0,      0},
+};
+// clang-format on
+static_assert(std::size(entry_rows) == 58);
+
+TEST_F(ApRecords, every_word_of_the_mouse_list_in_order) {
+    const MouseArea* list = gauge().mouse_list;
+    ASSERT_NE(list, nullptr);
+    std::vector<MouseCallback> callbacks;
+    for (std::size_t i = 0; i < std::size(entry_rows); ++i) {
+        const EntryRow& row = entry_rows[i];
+        const MouseArea& area = list[i];
+        SCOPED_TRACE("entry " + std::to_string(i));
+        ASSERT_EQ(area.kind, row.kind);
+        EXPECT_EQ(area.x, row.x);
+        EXPECT_EQ(area.y, row.y);
+        EXPECT_EQ(area.width, row.width);
+        EXPECT_EQ(area.height, row.height);
+        EXPECT_EQ(area.cursor, row.cursor);
+        EXPECT_EQ(area.help_id, row.help_id);
+        EXPECT_EQ(area.mouse_flags, row.mouse_flags);
+        EXPECT_EQ(area.reserved_a, 0u);
+        EXPECT_EQ(area.reserved_b, 0u);
+        const MouseCallback callback = area.callback;
+        if (row.kind == AREA_CHILD) {
+            EXPECT_NE(callback, nullptr);
+            callbacks.push_back(callback);
+        } else {
+            EXPECT_EQ(callback, nullptr);
+        }
+    }
+    // 21 click areas, each with a handler of its own.
+    std::sort(callbacks.begin(), callbacks.end());
+    EXPECT_EQ(callbacks.size(), 21u);
+    EXPECT_EQ(std::unique(callbacks.begin(), callbacks.end()), callbacks.end());
 }
 
 TEST_F(ApRecords, every_window_buffer_is_exactly_its_length_plus_the_zero) {
