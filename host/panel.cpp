@@ -174,7 +174,9 @@ void Panel::run_frame() {
 }
 
 bool Panel::click(GaugeInstance& gauge, int32_t x, int32_t y) {
-    if (!gauge.mouse_registered || gauge.stage == GaugeStage::killed)
+    // Handlers play the clips and read the variables that initialize brings:
+    // between install and initialize no click reaches them.
+    if (!gauge.mouse_registered || !gauge.running())
         return false;
     const PlacedArea* target = find_click_target(gauge.mouse_layout, x, y, MOUSE_LEFT_SINGLE);
     if (target == nullptr || target->area->callback == nullptr)

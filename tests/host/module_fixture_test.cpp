@@ -138,13 +138,14 @@ TEST(FixtureModule, HostFaultsFailTheFileAtTheirLine) {
                           "(it needs an install first)\n");
 }
 
-TEST(FixtureModule, KillStopsClicksAndFramesUntilInstalledAgain) {
+TEST(FixtureModule, KillStopsClicksAndFramesUntilInitializedAgain) {
     ScenarioRun run = run_fixture("gauge Fixture_Gauge\n"
                                   "click 30 40\nframe\nexpect image 2 1\n"
                                   "expect events 0x10001:0 0x10002:536870912 0x10004:1\n"
                                   "kill\nclick 30 40\nvar 0x20 1\nframe\n"
                                   "expect events\nexpect calls\nexpect text 1 \"1\"\n"
-                                  "install\nclick 30 40\ninitialize\nframe\n"
+                                  "install\nclick 30 40\nexpect events\n"
+                                  "initialize\nclick 30 40\nframe\n"
                                   "expect events 0x10001:0 0x10002:536870912 0x10004:2\n"
                                   "expect calls element_update:2 element_erase:2 element_plot:1\n"
                                   "expect image 2 -1\n");

@@ -323,6 +323,8 @@ TEST_F(PanelTest, NoCallbackRunsAfterKill) {
 
     panel.install(*gauge, 0);
     panel.run_frame(); // installed but not initialized: still nothing runs
+    // Its clips and variables come with initialize, so no click reaches it yet.
+    EXPECT_FALSE(panel.click(*gauge, 7, 9));
     EXPECT_EQ(fixture::seen, std::vector<std::string>{});
     panel.initialize(*gauge);
     panel.run_frame();
