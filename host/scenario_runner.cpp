@@ -57,7 +57,8 @@ class ScenarioExecution {
     ScenarioExecution(const std::string& file, const ScenarioRunOptions& options, std::ostream& out)
         : file_(file), out_(out) {
         panel_.set_modules_dir(options.modules_dir);
-        panel_.log().set_display(&out);
+        // Observations, message boxes included, are printed with --trace
+        // only: otherwise the output is the FAIL lines and the count.
         if (options.trace)
             panel_.log().set_trace(&out);
     }

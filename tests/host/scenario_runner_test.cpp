@@ -178,6 +178,23 @@ TEST_F(ScenarioFiles, ProgramExitCodesAndUsage) {
     }
 }
 
+// Without --trace the output is the FAIL lines and the count alone: a message
+// box the gauge shows is checked with `expect messages`, not printed.
+TEST_F(ScenarioFiles, ProgramPrintsObservationsOnlyWithTrace) {
+    std::string scenario = write("message.scn", "fault resource STOP\n"
+                                                "gauge Tessel_FMA\n"
+                                                "expect messages FEHLER "
+                                                "\"Sound-Initialisieren fehlgeschlagen\\n\"\n");
+    ProgramRun run = run_program("run " + scenario);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, "1 passed, 0 failed\n");
+
+    run = run_program("run " + scenario + " --trace");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, "message FEHLER \"Sound-Initialisieren fehlgeschlagen\\n\"\n"
+                          "1 passed, 0 failed\n");
+}
+
 TEST_F(ScenarioFiles, ProgramLooksForModulesBesideItsOwnFolder) {
     std::string scenario = write("missing_module.scn", "gauge Tessel_NOPE\n");
     ProgramRun run = run_program("run " + scenario);
