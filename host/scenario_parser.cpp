@@ -81,9 +81,11 @@ std::optional<std::string> read_quoted(std::string_view line, std::size_t& i, Li
         case 'x': {
             int value = 0;
             int digits = 0;
+            // Every hex digit that follows belongs to the escape, as in C.
             while (i < line.size() && hex_value(line[i]) >= 0) {
                 value = value * 16 + hex_value(line[i++]);
-                if (++digits > 2) {
+                ++digits;
+                if (value > 0xFF) {
                     error.message = "escape \\x out of range in a text";
                     return std::nullopt;
                 }

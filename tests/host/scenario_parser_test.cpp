@@ -117,6 +117,8 @@ TEST(ScenarioParser, ReadsEveryCommand) {
     EXPECT_EQ(c.index, 1u);
     EXPECT_EQ(c.text, "a \"b\"\\\n\tAA#");
     EXPECT_EQ(parse_one(R"(expect text 2 "")").text, "");
+    // As in C, \x takes every hex digit that follows; leading zeros are no range error.
+    EXPECT_EQ(parse_one(R"(expect text 1 "\x0041\x00000042-")").text, "AB-");
     c = parse_one("expect color 3 0xFF00");
     EXPECT_EQ(c.kind, CommandKind::expect_color);
     EXPECT_EQ(c.word, 0xFF00u);
