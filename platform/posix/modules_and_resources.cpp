@@ -6,13 +6,12 @@
 // string, and string names compare without regard to ASCII case.
 // platform_module_handle takes a full path, or a base name compared without
 // case; a base name without extension also matches a module whose file ends
-// in ".so", as Win32 supplies ".dll" for a bare name. A null or empty name
+// in the platform's module extension (".so", or ".wasm" for WebAssembly), as
+// Win32 supplies ".dll" for a bare name. A null or empty name
 // finds nothing (there is no "main program" module here).
 
-#include <dlfcn.h>
 #include <limits.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -34,8 +33,6 @@ struct AttachedModule {
 
 std::vector<AttachedModule> modules;
 std::vector<std::string> missing_wav_names;
-
-constexpr const char* default_extension = ".so";
 
 bool is_numeric_id(const char* name) { return reinterpret_cast<uintptr_t>(name) < 0x10000; }
 
@@ -105,23 +102,6 @@ const PlatformResourceEntry* entry_of(const AttachedModule& module, const void* 
     return nullptr;
 }
 
-// The module's full path: the loader's name made absolute. The main
-// program's loader name may be empty or bare, so it is read from /proc.
-std::string full_path_of(const char* loader_name) {
-    if (loader_name != nullptr && std::strchr(loader_name, '/') != nullptr) {
-        char resolved[PATH_MAX];
-        if (realpath(loader_name, resolved) != nullptr) return resolved;
-        return loader_name;
-    }
-    char self[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n > 0) {
-        self[n] = '\0';
-        return self;
-    }
-    return loader_name != nullptr ? loader_name : "";
-}
-
 const char* base_name_of(const std::string& path) {
     const size_t slash = path.rfind('/');
     return path.c_str() + (slash == std::string::npos ? 0 : slash + 1);
@@ -137,7 +117,7 @@ bool name_matches_module(const char* name, const AttachedModule& module) {
     if (equal_no_case(name, base)) return true;
     if (std::strchr(name, '.') != nullptr) return false;
     const size_t name_length = std::strlen(name);
-    return equal_no_case_n(name, base, name_length) && equal_no_case(base + name_length, default_extension);
+    return equal_no_case_n(name, base, name_length) && equal_no_case(base + name_length, platform_posix::module_file_extension);
 }
 
 bool is_faulted_wav(const ResourceKey& name, const ResourceKey& type) {
@@ -179,29 +159,30 @@ extern "C" {
 
 void platform_module_attach(const void* address_in_module, const PlatformResourceEntry* resources,
                             uint32_t count, PlatformModuleEntry entry) {
-    Dl_info info{};
-    if (dladdr(address_in_module, &info) == 0 || info.dli_fbase == nullptr) return;
-    AttachedModule module{info.dli_fbase, full_path_of(info.dli_fname), resources,
-                          resources != nullptr ? count : 0, entry, {}};
+    void* base = nullptr;
+    std::string path;
+    if (!platform_posix::identify_module(address_in_module, &base, &path)) return;
+    AttachedModule module{base, std::move(path), resources, resources != nullptr ? count : 0,
+                          entry, {}};
     for (uint32_t i = 0; i < module.count; ++i) module.display_names.push_back(display_name(resources[i]));
     // Attaching the same module again replaces its record.
-    if (AttachedModule* existing = find_module(info.dli_fbase)) {
+    if (AttachedModule* existing = find_module(base)) {
         *existing = std::move(module);
     } else {
         modules.push_back(std::move(module));
     }
-    if (entry != nullptr) entry(info.dli_fbase, MODULE_PROCESS_ATTACH, nullptr);
+    if (entry != nullptr) entry(base, MODULE_PROCESS_ATTACH, nullptr);
 }
 
 void platform_module_detach(const void* address_in_module) {
-    Dl_info info{};
-    if (dladdr(address_in_module, &info) == 0) return;
-    const AttachedModule* found = find_module(info.dli_fbase);
+    void* base = nullptr;
+    if (!platform_posix::identify_module(address_in_module, &base, nullptr)) return;
+    const AttachedModule* found = find_module(base);
     if (found == nullptr) return;
     // As on Win32, the module is still known while its entry sees the detach.
-    if (found->entry != nullptr) found->entry(info.dli_fbase, MODULE_PROCESS_DETACH, nullptr);
+    if (found->entry != nullptr) found->entry(base, MODULE_PROCESS_DETACH, nullptr);
     for (auto it = modules.begin(); it != modules.end(); ++it) {
-        if (it->handle == info.dli_fbase) {
+        if (it->handle == base) {
             modules.erase(it);
             return;
         }

@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
+#include "platform/platform.h"
 #include "platform/platform_control.h"
 
 namespace platform_posix {
@@ -14,8 +16,22 @@ namespace platform_posix {
 // at and after `address`. False when no attached resource holds it.
 bool resource_at(const void* address, const char** name_out, size_t* bytes_left_out);
 
+// The loaded module file that holds `address`: its load base, and its full
+// path if `path_out` is given. False when no module file holds it. The
+// loader answers this (dladdr on POSIX, the side-module loader on WebAssembly).
+bool identify_module(const void* address, void** base_out, std::string* path_out);
+// What the platform's module files end in: ".so", ".wasm".
+extern const char* const module_file_extension;
+
 // Hands one event to the host's observer, if it set one.
 void notify(const PlatformEvent& event);
+
+// Where the sound device's plays are heard: nowhere on POSIX, through Web
+// Audio in the browser. A play starts at byte `position` of the buffer's
+// `size` bytes. A buffer that stops existing stops sounding.
+void sound_output_play(const void* buffer, const PlatformWaveFormat& format,
+                       const unsigned char* bytes, size_t size, uint32_t position, bool looping);
+void sound_output_stop(const void* buffer);
 
 // Each part forgets its own state on platform_reset.
 void reset_resource_faults();

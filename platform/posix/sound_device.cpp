@@ -2,9 +2,10 @@
 // DirectSound to: results are 0 on success and negative on failure, a lock
 // hands out up to two regions, release counts references.
 //
-// Nothing is heard: a play is handed to the observer with the name of the
-// resource the buffer was made from, found by which attached resource holds
-// the format record the description points at.
+// A play is handed to the observer with the name of the resource the buffer
+// was made from, found by which attached resource holds the format record the
+// description points at, and to the sound output (silent except in the
+// browser).
 //
 // Handles are checked against the live objects before use, so a stale or
 // foreign pointer is refused instead of followed. Play, position, lock and
@@ -119,6 +120,7 @@ bool inside(const SoundBuffer& buffer, const void* region, uint32_t size) {
 namespace platform_posix {
 
 void reset_sound() {
+    for (const auto& buffer : buffers) sound_output_stop(buffer.get());
     buffers.clear();
     devices.clear();
     fault_device = false;
@@ -235,6 +237,8 @@ int32_t platform_buffer_play(PlatformSoundBuffer buffer, uint32_t reserved, uint
     event.kind = PLATFORM_EVENT_SOUND_PLAYED;
     event.sound_name = b->sound_name.c_str();
     platform_posix::notify(event);
+    platform_posix::sound_output_play(b, b->format, b->bytes.data(), b->bytes.size(), b->position,
+                                      b->looping);
     return sound_ok;
 }
 
@@ -242,7 +246,10 @@ uint32_t platform_buffer_release(PlatformSoundBuffer buffer) {
     for (auto it = buffers.begin(); it != buffers.end(); ++it) {
         if (it->get() != buffer) continue;
         const uint32_t remaining = --(*it)->references;
-        if (remaining == 0) buffers.erase(it);
+        if (remaining == 0) {
+            platform_posix::sound_output_stop(it->get());
+            buffers.erase(it);
+        }
         return remaining;
     }
     return 0;
