@@ -21,20 +21,6 @@ void observe_platform(const PlatformEvent* event, void* context) {
     }
 }
 
-const char* stage_name(GaugeStage stage) {
-    switch (stage) {
-    case GaugeStage::loaded:
-        return "loaded";
-    case GaugeStage::installed:
-        return "installed";
-    case GaugeStage::initialized:
-        return "initialized";
-    case GaugeStage::killed:
-        return "killed";
-    }
-    return "?";
-}
-
 // A bound variable carries this in its host_ref word.
 constexpr uint32_t VAR_BOUND = 1;
 
@@ -115,31 +101,20 @@ void Panel::query(GaugeInstance& gauge) {
     gauge.query_result = gauge.header->query();
 }
 
+// The scenario decides which routine comes when, as the simulator would; the
+// host only keeps track, so that frames and clicks reach a gauge only while
+// it has been initialized and not killed since.
 void Panel::install(GaugeInstance& gauge, uint32_t param) {
-    if (gauge.stage != GaugeStage::loaded && gauge.stage != GaugeStage::killed) {
-        complain("install refused: gauge " + gauge.name + " is " + stage_name(gauge.stage) +
-                 " (kill it first)");
-        return;
-    }
     gauge.header->install(param);
     gauge.stage = GaugeStage::installed;
 }
 
 void Panel::initialize(GaugeInstance& gauge) {
-    if (gauge.stage != GaugeStage::installed) {
-        complain("initialize refused: gauge " + gauge.name + " is " + stage_name(gauge.stage) +
-                 " (it needs an install first)");
-        return;
-    }
     gauge.header->initialize();
     gauge.stage = GaugeStage::initialized;
 }
 
 void Panel::kill(GaugeInstance& gauge) {
-    if (gauge.stage != GaugeStage::installed && gauge.stage != GaugeStage::initialized) {
-        complain("kill refused: gauge " + gauge.name + " is " + stage_name(gauge.stage));
-        return;
-    }
     gauge.element_list_killed = false;
     gauge.header->kill();
     gauge.stage = GaugeStage::killed;

@@ -132,10 +132,9 @@ TEST(FixtureModule, HostFaultsFailTheFileAtTheirLine) {
               std::string::npos);
     EXPECT_EQ(run.output.find("f.scn:2"), std::string::npos); // the file stops there
 
-    run = run_fixture("gauge Fixture_Gauge\nkill\nkill\ninitialize\n");
-    EXPECT_EQ(run.output, "FAIL f.scn:3: host: kill refused: gauge Fixture_Gauge is killed\n"
-                          "FAIL f.scn:4: host: initialize refused: gauge Fixture_Gauge is killed "
-                          "(it needs an install first)\n");
+    // Routines in an unusual order are the scenario's to ask for, not faults.
+    run = run_fixture("gauge Fixture_Gauge\nkill\nkill\ninitialize\nframe\n");
+    EXPECT_TRUE(run.passed);
 }
 
 TEST(FixtureModule, KillStopsClicksAndFramesUntilInitializedAgain) {

@@ -341,18 +341,24 @@ TEST_F(PanelTest, KillThatLeavesTheMouseListRegisteredIsReported) {
     EXPECT_FALSE(panel.click(*gauge, 7, 9));
 }
 
-TEST_F(PanelTest, RoutinesOutOfLifeOrderAreRefused) {
+TEST_F(PanelTest, RoutinesRunInTheOrderTheScenarioGives) {
+    // Initialize before any install: the gauge runs, but no click reaches it.
     panel.initialize(*gauge);
-    EXPECT_TRUE(mentions(panel.take_complaints(), "initialize refused"));
+    EXPECT_EQ(panel.take_complaints(), std::vector<std::string>{});
+    panel.run_frame();
+    EXPECT_FALSE(fixture::seen.empty());
+    // Kill twice, then initialize with no install between: frames run again.
     start();
-    panel.install(*gauge, 0);
-    EXPECT_TRUE(mentions(panel.take_complaints(), "install refused"));
     panel.kill(*gauge);
     panel.kill(*gauge);
-    EXPECT_TRUE(mentions(panel.take_complaints(), "kill refused"));
-    panel.initialize(*gauge);
-    EXPECT_TRUE(mentions(panel.take_complaints(), "initialize refused"));
+    EXPECT_EQ(panel.take_complaints(), std::vector<std::string>{});
+    fixture::seen.clear();
+    panel.run_frame();
     EXPECT_EQ(fixture::seen, std::vector<std::string>{});
+    panel.initialize(*gauge);
+    panel.run_frame();
+    EXPECT_FALSE(fixture::seen.empty());
+    EXPECT_EQ(panel.take_complaints(), std::vector<std::string>{});
 }
 
 TEST_F(PanelTest, RecordsOfOneGaugeCannotBeAdoptedTwice) {
