@@ -1,31 +1,70 @@
 # tessel_add_gauge_module(NAME SOURCES src... RESOURCES list-file)
 #
-# One plug-in module: the gauge's sources, its own copy of the frame, the
-# loader glue and its resources embedded from the module's resource list.
-# Only Linkage and ImportTable are visible outside the module.
+# One plug-in module: the gauge's sources, its own copy of the frame and its
+# resources from the module's resource list. Only Linkage and ImportTable are
+# visible outside the module.
+#   POSIX:   NAME.so with the resources embedded as a table, and the loader
+#            glue that tells the platform library when it is mapped.
+#   Windows: NAME.gau with the same files compiled in by windres; the loader
+#            calls module_entry itself.
+
+if(WIN32)
+  enable_language(RC)
+endif()
+
+# The embed tool runs at build time, so it is always a program of the build
+# machine; a cross build points these at a native one (cmake/NativeTools.cmake).
+if(NOT DEFINED TESSEL_EMBED_COMMAND)
+  set(TESSEL_EMBED_COMMAND embed_resources)
+  set(TESSEL_EMBED_DEPENDS embed_resources)
+endif()
+
 function(tessel_add_gauge_module name)
   cmake_parse_arguments(ARG "" "RESOURCES" "SOURCES" ${ARGN})
   get_filename_component(list_file ${ARG_RESOURCES} ABSOLUTE)
   get_filename_component(list_dir ${list_file} DIRECTORY)
-  set(embedded ${CMAKE_CURRENT_BINARY_DIR}/${name}_resources.cpp)
   file(STRINGS ${list_file} list_lines REGEX "^[ \t]*[^# \t]")
   set(resource_files)
   foreach(line IN LISTS list_lines)
     string(REGEX REPLACE "^[ \t]*[^ \t]+[ \t]+[^ \t]+[ \t]+([^ \t]+).*$" "\\1" path "${line}")
     list(APPEND resource_files ${list_dir}/${path})
   endforeach()
+
+  if(WIN32)
+    set(embedded ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc)
+    set(embed_mode --rc)
+    set(glue ${CMAKE_SOURCE_DIR}/platform/win32/no_runtime_start.cpp)
+  else()
+    set(embedded ${CMAKE_CURRENT_BINARY_DIR}/${name}_resources.cpp)
+    set(embed_mode)
+    set(glue ${CMAKE_SOURCE_DIR}/platform/posix/module_loader_glue.cpp)
+  endif()
   add_custom_command(
     OUTPUT ${embedded}
-    COMMAND embed_resources ${list_file} ${list_dir} ${embedded}
-    DEPENDS embed_resources ${list_file} ${resource_files}
+    COMMAND ${TESSEL_EMBED_COMMAND} ${embed_mode} ${list_file} ${list_dir} ${embedded}
+    DEPENDS ${TESSEL_EMBED_DEPENDS} ${list_file} ${resource_files}
     COMMENT "Embedding the resources of ${name}")
-  add_library(${name} SHARED ${ARG_SOURCES} ${embedded}
-              ${CMAKE_SOURCE_DIR}/platform/posix/module_loader_glue.cpp)
+  add_library(${name} SHARED ${ARG_SOURCES} ${embedded} ${glue})
   set_target_properties(${name} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden
                                            VISIBILITY_INLINES_HIDDEN ON)
-  # Each load must start from the module's initial data, so nothing may pin
-  # the module in memory after the host unloads it.
-  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
-  target_link_options(${name} PRIVATE -Wl,-Bsymbolic -Wl,--no-undefined)
   target_link_libraries(${name} PRIVATE tessel_frame tessel_platform)
+
+  if(WIN32)
+    # windres reads the script's files itself; they are the rc's dependencies.
+    set_source_files_properties(${embedded} PROPERTIES OBJECT_DEPENDS "${resource_files}")
+    set_target_properties(${name} PROPERTIES SUFFIX ".gau"
+                                             RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/modules)
+    # module_entry is the entry point, with no C runtime start-up before it
+    # (platform/win32/no_runtime_start.cpp). Without it nothing would fix up
+    # data imported from a DLL, so importing data is a link error. The
+    # runtime libraries go in whole: the module needs only the system's DLLs.
+    target_link_options(${name} PRIVATE -nostartfiles -Wl,-e,_module_entry@12
+                        -Wl,--disable-auto-import -Wl,--disable-runtime-pseudo-reloc
+                        -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp)
+  else()
+    # Each load must start from the module's initial data, so nothing may pin
+    # the module in memory after the host unloads it.
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
+    target_link_options(${name} PRIVATE -Wl,-Bsymbolic -Wl,--no-undefined)
+  endif()
 endfunction()

@@ -1,13 +1,8 @@
 #include "host/module_loader.h"
 
-#include <dlfcn.h>
+#include "host/module_mapping.h"
 
 namespace {
-
-std::string describe_dl_error() {
-    const char* error = dlerror();
-    return error != nullptr ? error : "unknown error";
-}
 
 // The header fields the host reads and calls before anything else runs.
 std::string check_gauge_header(const GaugeHeader& gauge) {
@@ -37,16 +32,11 @@ LoadedModule::~LoadedModule() {
 bool LoadedModule::unload() {
     if (handle_ == nullptr)
         return true;
-    dlclose(handle_);
+    unmap_module(handle_);
     handle_ = nullptr;
     linkage_ = nullptr;
     // A module pinned in memory would carry its state into the next load.
-    void* still_there = dlopen(path_.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (still_there != nullptr) {
-        dlclose(still_there);
-        return false;
-    }
-    return true;
+    return !module_is_mapped(path_);
 }
 
 ModuleLoadResult load_gauge_module(const std::string& path, const HostServiceTable* services) {
@@ -57,22 +47,21 @@ ModuleLoadResult load_gauge_module(const std::string& path, const HostServiceTab
         return std::move(result);
     };
 
-    if (void* resident = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD); resident != nullptr) {
-        dlclose(resident);
+    if (module_is_mapped(path))
         return fail("module is already loaded; its data would be shared");
-    }
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    std::string map_error;
+    void* handle = map_module(path, map_error);
     if (handle == nullptr)
-        return fail("cannot load module: " + describe_dl_error());
+        return fail("cannot load module: " + map_error);
 
     result.module.reset(new LoadedModule());
     result.module->path_ = path;
     result.module->handle_ = handle;
 
-    auto* linkage = static_cast<ModuleLinkage*>(dlsym(handle, "Linkage"));
+    auto* linkage = static_cast<ModuleLinkage*>(module_export(handle, "Linkage"));
     if (linkage == nullptr)
         return fail("module exports no Linkage");
-    auto* imports = static_cast<ImportEntry*>(dlsym(handle, "ImportTable"));
+    auto* imports = static_cast<ImportEntry*>(module_export(handle, "ImportTable"));
     if (imports == nullptr)
         return fail("module exports no ImportTable");
 

@@ -28,7 +28,8 @@ class Panel {
     void set_modules_dir(std::string dir) { modules_dir_ = std::move(dir); }
     std::string module_path(const std::string& name) const;
 
-    // Loads NAME.so from the modules folder; it becomes the current gauge.
+    // Loads NAME.so (NAME.gau on Windows) from the modules folder; it becomes
+    // the current gauge.
     // Returns an error text, empty on success.
     std::string load_module(const std::string& name);
     // A gauge whose records the caller already holds (linked in, or loaded).

@@ -1,14 +1,12 @@
 // tessel-panel: the panel host on the command line.
 //
 //   tessel-panel run FILE... [--modules DIR] [--trace]
-#include <unistd.h>
-
-#include <climits>
 #include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "host/process_environment.h"
 #include "host/scenario_runner.h"
 
 namespace {
@@ -33,19 +31,19 @@ int usage_error(const std::string& problem) {
 
 // build/bin/tessel-panel looks in build/modules.
 std::string default_modules_dir() {
-    char path[PATH_MAX];
-    ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0)
+    std::string exe = program_file_path();
+    std::size_t bin_end = exe.find_last_of("/\\");
+    if (exe.empty() || bin_end == std::string::npos)
         return "modules";
-    std::string exe(path, static_cast<std::size_t>(length));
-    std::string bin_dir = exe.substr(0, exe.find_last_of('/'));
-    std::string parent = bin_dir.substr(0, bin_dir.find_last_of('/'));
+    std::string bin_dir = exe.substr(0, bin_end);
+    std::string parent = bin_dir.substr(0, bin_dir.find_last_of("/\\"));
     return parent + "/modules";
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    use_plain_standard_output();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty())
         return usage_error("");
