@@ -4,6 +4,7 @@
 
 #include "host/element_evaluation.h"
 #include "host/host_services.h"
+#include "host/module_mapping.h"
 #include "platform/platform_control.h"
 
 namespace {
@@ -51,7 +52,7 @@ std::string Panel::module_path(const std::string& name) const {
     std::string dir = modules_dir_.empty() ? "." : modules_dir_;
     if (dir.back() != '/')
         dir += '/';
-    return dir + name + ".so";
+    return dir + name + GAUGE_MODULE_EXTENSION;
 }
 
 std::string Panel::load_module(const std::string& name) {
