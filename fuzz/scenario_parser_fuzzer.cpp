@@ -1,0 +1,72 @@
+// The scenario parser of tessel-panel on arbitrary text. Besides memory and
+// undefined behaviour, what it returns must hold together: an error names a
+// line of the text and leaves no commands; commands come in line order with
+// the limits their checks promise; every real reads back from its shortest
+// text.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "host/number_literal.h"
+#include "host/scenario_parser.h"
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what) {
+    std::fprintf(stderr, "parse_scenario: %s\n", what.c_str());
+    std::abort();
+}
+
+bool same_real(double a, double b) {
+    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+    return a == b && std::signbit(a) == std::signbit(b);
+}
+
+void check_round_trip(double value) {
+    const std::string text = format_real(value);
+    const std::optional<double> back = parse_real_literal(text);
+    if (!back || !same_real(*back, value)) fail("real " + text + " does not read back as itself");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    int lines = 1;
+    for (char c : text) lines += c == '\n' ? 1 : 0;
+
+    const ParsedScenario parsed = parse_scenario(text, "fuzz.scn");
+    if (!parsed.ok) {
+        if (!parsed.commands.empty()) fail("an error with commands left");
+        if (parsed.error.line < 1 || parsed.error.line > lines) fail("error on a line the text does not have");
+        if (parsed.error.message.empty()) fail("error without a message");
+        if (parsed.error.describe().rfind("fuzz.scn:", 0) != 0) fail("error that does not name the file");
+        return 0;
+    }
+    int previous_line = 0;
+    for (const ScenarioCommand& command : parsed.commands) {
+        if (command.line <= previous_line || command.line > lines) fail("command lines out of order");
+        previous_line = command.line;
+        switch (command.kind) {
+        case CommandKind::frame:
+            if (command.count > MAX_FRAME_COUNT) fail("frame count above the limit");
+            break;
+        case CommandKind::expect_hidden:
+            if (command.word > 1) fail("hidden bit other than 0 or 1");
+            break;
+        case CommandKind::expect_image:
+            if (command.real != -1.0 && command.real != 0.0 && command.real != 1.0) fail("image other than -1, 0, 1");
+            break;
+        case CommandKind::var_real:
+        case CommandKind::expect_return:
+        case CommandKind::expect_var:
+            check_round_trip(command.real);
+            break;
+        default:
+            break;
+        }
+    }
+    return 0;
+}
