@@ -61,6 +61,11 @@ function(tessel_add_gauge_module name)
     target_link_options(${name} PRIVATE -nostartfiles -Wl,-e,_module_entry@12
                         -Wl,--disable-auto-import -Wl,--disable-runtime-pseudo-reloc
                         -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp)
+  elseif(EMSCRIPTEN)
+    # A side module: the platform's calls and the C library are imported
+    # from the main module (the panel host) when the module is mapped. Its
+    # own exports are bound inside it, never to another module's.
+    target_link_options(${name} PRIVATE -Wl,-Bsymbolic)
   else()
     # Each load must start from the module's initial data, so nothing may pin
     # the module in memory after the host unloads it.

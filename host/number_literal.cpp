@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "host/real_text.h"
+
 namespace {
 
 bool is_digit(char c) {
@@ -103,9 +105,16 @@ std::optional<double> parse_real_literal(std::string_view text) {
     } else {
         if (!is_decimal_real(body))
             return std::nullopt;
+#ifdef __cpp_lib_to_chars
         auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), value);
         if (error != std::errc() || end != body.data() + body.size())
             return std::nullopt;
+#else
+        std::optional<double> read = real_from_decimal_text(body);
+        if (!read)
+            return std::nullopt;
+        value = *read;
+#endif
     }
     return negative ? -value : value;
 }
@@ -115,9 +124,13 @@ std::string format_real(double value) {
         return "nan";
     if (std::isinf(value))
         return value < 0 ? "-inf" : "inf";
+#ifdef __cpp_lib_to_chars
     char text[64];
     auto [end, error] = std::to_chars(text, text + sizeof text, value);
     if (error != std::errc())
         return "?";
     return std::string(text, end);
+#else
+    return shortest_real_text(value);
+#endif
 }
