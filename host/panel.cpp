@@ -385,6 +385,8 @@ void Panel::mouse_list_unregister(MouseArea* areas, GaugeHeader* header) {
 
 void Panel::trigger_key_event(KeyEventId event, int32_t param) {
     log_.key_event(event, param);
+    if (key_event_handler_)
+        key_event_handler_(event, param);
 }
 
 void Panel::initialize_var(HostVar* var) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,7 +58,14 @@ class Panel {
     const std::vector<std::unique_ptr<GaugeInstance>>& gauges() const { return gauges_; }
 
     VariableStore& variables() { return variables_; }
+    const VariableStore& variables() const { return variables_; }
     ObservationLog& log() { return log_; }
+
+    // The simulator's side of key events: each one is logged, then handed
+    // to this (the aircraft model) when it is set.
+    void set_key_event_handler(std::function<void(uint32_t id, int32_t param)> handler) {
+        key_event_handler_ = std::move(handler);
+    }
 
     // What the host found wrong with a gauge's records or calls since the
     // last take; each one a sentence.
@@ -99,5 +107,6 @@ class Panel {
     GaugeInstance* current_ = nullptr;
     VariableStore variables_;
     ObservationLog log_;
+    std::function<void(uint32_t, int32_t)> key_event_handler_;
     std::vector<std::string> complaints_;
 };

@@ -32,6 +32,12 @@ enum class CommandKind {
     expect_calls,    // calls
     expect_block,    // word, or block_none
     expect_var,      // token, real
+    expect_events_include, // events
+    expect_sounds_include, // names
+    snapshot,        // name
+    light,           // real
+    aircraft_start,  // name (the preset, empty for the default)
+    aircraft_stop,
 };
 
 struct ScenarioCommand {

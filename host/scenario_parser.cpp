@@ -236,6 +236,8 @@ class LineParser {
     }
 
     Result parse_fault();
+    Result parse_aircraft();
+    Result picture_name(const std::string& text);
     Result parse_var();
     Result parse_expect();
     Result parse_events();
@@ -291,7 +293,67 @@ LineParser::Result LineParser::parse() {
     }
     if (command == "expect")
         return parse_expect();
+    if (command == "snapshot") {
+        command_.kind = CommandKind::snapshot;
+        if (Result r = arity(1, "snapshot NAME"))
+            return r;
+        if (Result r = name(1, command_.name))
+            return r;
+        return picture_name(command_.name);
+    }
+    if (command == "light") {
+        command_.kind = CommandKind::light;
+        if (Result r = arity(1, "light LEVEL"))
+            return r;
+        if (Result r = real(1, command_.real))
+            return r;
+        if (!(command_.real >= 0.0 && command_.real <= 1.0))
+            return fail("light level " + quoted(1) + " is not between 0 and 1");
+        return std::nullopt;
+    }
+    if (command == "aircraft")
+        return parse_aircraft();
     return fail("unknown command \"" + command + "\"");
+}
+
+// A snapshot's name becomes a file name: letters, digits, '_', '-' and '.',
+// not starting with '.'.
+LineParser::Result LineParser::picture_name(const std::string& text) {
+    bool ok = !text.empty() && text.size() <= 64 && text[0] != '.';
+    for (char c : text) {
+        bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '_' || c == '-' || c == '.';
+        ok = ok && allowed;
+    }
+    if (!ok) {
+        return fail("snapshot name \"" + text +
+                    "\" must be up to 64 letters, digits, '_', '-' or '.', not starting with '.'");
+    }
+    return std::nullopt;
+}
+
+LineParser::Result LineParser::parse_aircraft() {
+    const char* usage = "aircraft start [PRESET] | aircraft stop";
+    if (tokens_.size() < 2)
+        return fail(std::string("usage: ") + usage);
+    if (Result r = bare(1))
+        return r;
+    const std::string& what = tokens_[1].text;
+    if (what == "start") {
+        command_.kind = CommandKind::aircraft_start;
+        if (tokens_.size() > 3)
+            return fail("usage: aircraft start [PRESET]");
+        if (tokens_.size() == 3)
+            return name(2, command_.name);
+        return std::nullopt;
+    }
+    if (what == "stop") {
+        command_.kind = CommandKind::aircraft_stop;
+        if (tokens_.size() != 2)
+            return fail("usage: aircraft stop");
+        return std::nullopt;
+    }
+    return fail("unknown aircraft command \"" + what + "\" (" + usage + ")");
 }
 
 LineParser::Result LineParser::parse_fault() {
@@ -407,8 +469,14 @@ LineParser::Result LineParser::parse_expect() {
     }
     if (what == "events")
         return parse_events();
-    if (what == "sounds") {
-        command_.kind = CommandKind::expect_sounds;
+    if (what == "events-include") {
+        Result r = parse_events();
+        command_.kind = CommandKind::expect_events_include;
+        return r;
+    }
+    if (what == "sounds" || what == "sounds-include") {
+        command_.kind = what == "sounds" ? CommandKind::expect_sounds
+                                         : CommandKind::expect_sounds_include;
         for (std::size_t i = 1; i < tokens_.size(); ++i) {
             command_.names.emplace_back();
             if (Result r = name(i, command_.names.back()))
@@ -508,6 +576,27 @@ LineParser::Result LineParser::parse_calls() {
     return std::nullopt;
 }
 
+// "repeat N COMMAND...": takes the count off the front and leaves the
+// command to be parsed as usual.
+std::optional<LineError> take_repeat(std::vector<Token>& tokens, uint32_t& copies) {
+    const char* usage = "usage: repeat N COMMAND...";
+    if (tokens.size() < 3)
+        return LineError{usage};
+    std::optional<IntegerLiteral> literal;
+    if (!tokens[1].quoted)
+        literal = parse_integer_literal(tokens[1].text);
+    if (!literal || literal->negative || literal->magnitude == 0 ||
+        literal->magnitude > MAX_REPEAT_COUNT) {
+        return LineError{"repeat count \"" + tokens[1].text + "\" is not a number from 1 to " +
+                         std::to_string(MAX_REPEAT_COUNT)};
+    }
+    if (!tokens[2].quoted && tokens[2].text == "repeat")
+        return LineError{"repeat cannot repeat a repeat"};
+    copies = static_cast<uint32_t>(literal->magnitude);
+    tokens.erase(tokens.begin(), tokens.begin() + 2);
+    return std::nullopt;
+}
+
 } // namespace
 
 std::string ScenarioParseError::describe() const {
@@ -534,11 +623,20 @@ ParsedScenario parse_scenario(std::string_view text, const std::string& file_nam
             continue;
         ScenarioCommand command{};
         command.line = line_number;
+        uint32_t copies = 1;
+        if (tokens && !(*tokens)[0].quoted && (*tokens)[0].text == "repeat") {
+            if (std::optional<LineError> failed = take_repeat(*tokens, copies)) {
+                error = *failed;
+                tokens.reset();
+            }
+        }
         if (tokens) {
             LineParser parser(std::move(*tokens), command);
             if (std::optional<LineError> failed = parser.parse())
                 error = *failed;
             else {
+                for (uint32_t i = 1; i < copies; ++i)
+                    parsed.commands.push_back(command);
                 parsed.commands.push_back(std::move(command));
                 continue;
             }

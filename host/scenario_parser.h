@@ -27,3 +27,5 @@ ParsedScenario parse_scenario(std::string_view text, const std::string& file_nam
 
 // Largest `frame N` accepted: enough for minutes of simulated flight.
 constexpr uint32_t MAX_FRAME_COUNT = 1000000;
+// Largest `repeat N ...` accepted: a knob turned through its whole range.
+constexpr uint32_t MAX_REPEAT_COUNT = 1000;

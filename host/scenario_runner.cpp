@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 
+#include "host/aircraft/aircraft_model.h"
 #include "host/c_text.h"
 #include "host/number_literal.h"
 #include "host/panel.h"
@@ -45,6 +46,38 @@ std::string same(const std::string& text) {
     return text;
 }
 
+// Whether `wanted` occurs in `got` in order, other items between allowed.
+template <typename T>
+bool in_order_among(const std::vector<T>& wanted, const std::vector<T>& got) {
+    std::size_t next = 0;
+    for (const T& item : got) {
+        if (next < wanted.size() && item == wanted[next])
+            ++next;
+    }
+    return next == wanted.size();
+}
+
+// A long list with runs of one item written once with their count:
+// "0x10210:1 x40".
+template <typename T, typename Format>
+std::string join_runs(const std::vector<T>& items, Format format) {
+    if (items.empty())
+        return "(none)";
+    std::string text;
+    for (std::size_t i = 0; i < items.size();) {
+        std::size_t run = 1;
+        while (i + run < items.size() && items[i + run] == items[i])
+            ++run;
+        if (!text.empty())
+            text += ' ';
+        text += format(items[i]);
+        if (run > 1)
+            text += " x" + std::to_string(run);
+        i += run;
+    }
+    return text;
+}
+
 // Each file gets its own block names, so parallel runs never meet.
 std::string next_shared_namespace() {
     static unsigned counter = 0;
@@ -61,6 +94,16 @@ class ScenarioExecution {
         // only: otherwise the output is the FAIL lines and the count.
         if (options.trace)
             panel_.log().set_trace(&out);
+        // Key events reach the aircraft only while it flies; every id the
+        // gauges send must be one it knows.
+        panel_.set_key_event_handler([this](uint32_t id, int32_t param) {
+            if (aircraft_.running() && !aircraft_.key_event(id, param, panel_.variables())) {
+                char text[64];
+                std::snprintf(text, sizeof text, "key event 0x%X is not in the aircraft's table",
+                              id);
+                aircraft_problems_.emplace_back(text);
+            }
+        });
     }
 
     // False when the file cannot go on past this command.
@@ -68,6 +111,7 @@ class ScenarioExecution {
     // Unloads every module and reports what the host found on the way.
     void finish(int last_line);
     bool failed() const { return failed_; }
+    void set_snapshots(SnapshotSink* sink) { snapshots_ = sink; }
 
   private:
     void report(int line, const std::string& message) {
@@ -90,6 +134,10 @@ class ScenarioExecution {
     std::string file_;
     std::ostream& out_;
     Panel panel_;
+    AircraftModel aircraft_;
+    std::vector<std::string> aircraft_problems_;
+    SnapshotSink* snapshots_ = nullptr;
+    double panel_light_ = 1.0;
     bool failed_ = false;
 };
 
@@ -138,6 +186,9 @@ ElementSlot* ScenarioExecution::element(int line, GaugeInstance& gauge, uint32_t
 bool ScenarioExecution::run(const ScenarioCommand& command) {
     bool go_on = run_command(command);
     report_complaints(command.line);
+    for (const std::string& problem : aircraft_problems_)
+        report(command.line, "aircraft: " + problem);
+    aircraft_problems_.clear();
     return go_on;
 }
 
@@ -184,9 +235,47 @@ bool ScenarioExecution::run_command(const ScenarioCommand& command) {
     case CommandKind::frame:
         // A host fault stops the frames: the same report a thousand times
         // says no more than once.
-        for (uint32_t i = 0; i < command.count && !panel_.has_complaints(); ++i)
+        for (uint32_t i = 0; i < command.count && !panel_.has_complaints(); ++i) {
+            // The simulator moves first; the gauges then read the new tick.
+            aircraft_.step(panel_.variables());
             panel_.run_frame();
+        }
         return true;
+    case CommandKind::aircraft_start:
+        if (!aircraft_.start(command.name, panel_.variables())) {
+            std::string names;
+            for (const std::string& preset : AircraftModel::preset_names())
+                names += (names.empty() ? "" : ", ") + preset;
+            report(line, "no aircraft preset \"" + command.name + "\" (presets: " + names + ")");
+            return false;
+        }
+        return true;
+    case CommandKind::aircraft_stop:
+        aircraft_.stop();
+        return true;
+    case CommandKind::light:
+        panel_light_ = command.real;
+        return true;
+    case CommandKind::snapshot:
+        if (snapshots_ != nullptr) {
+            std::string problem = snapshots_->take(command.name, panel_, panel_light_);
+            if (!problem.empty())
+                report(line, "snapshot " + command.name + ": " + problem);
+        }
+        return true;
+    case CommandKind::expect_events_include: {
+        std::vector<KeyEventRecord> got = panel_.log().take_key_events();
+        check(line, in_order_among(command.events, got),
+              "events including " + join(command.events, format_key_event),
+              join_runs(got, format_key_event));
+        return true;
+    }
+    case CommandKind::expect_sounds_include: {
+        std::vector<std::string> got = panel_.log().take_sounds();
+        check(line, in_order_among(command.names, got),
+              "sounds including " + join(command.names, same), join_runs(got, same));
+        return true;
+    }
     case CommandKind::expect_events: {
         std::vector<KeyEventRecord> got = panel_.log().take_key_events();
         check(line, got == command.events, "events " + join(command.events, format_key_event),
@@ -336,14 +425,25 @@ bool run_scenario_text(std::string_view text, const std::string& file_name,
     bool failed;
     {
         ScenarioExecution execution(file_name, options, out);
+        execution.set_snapshots(options.snapshots);
+        if (options.snapshots != nullptr)
+            options.snapshots->begin_file(file_name);
         int last_line = 0;
         for (const ScenarioCommand& command : parsed.commands) {
             last_line = command.line;
             if (!execution.run(command))
                 break;
         }
-        execution.finish(last_line);
         failed = execution.failed();
+        if (options.snapshots != nullptr) {
+            std::string problem = options.snapshots->end_file();
+            if (!problem.empty()) {
+                out << "FAIL " << file_name << ": snapshots: " << problem << '\n' << std::flush;
+                failed = true;
+            }
+        }
+        execution.finish(last_line);
+        failed = failed || execution.failed();
     }
     // Faults, sounds and this file's shared blocks go with it.
     platform_reset();

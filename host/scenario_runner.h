@@ -8,9 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "host/snapshot_sink.h"
+
 struct ScenarioRunOptions {
     std::string modules_dir;
     bool trace = false; // print every observation as it happens
+    // Takes the pictures of `snapshot` commands; null: they do nothing.
+    SnapshotSink* snapshots = nullptr;
 };
 
 // Writes FAIL lines (and the trace) to `out`; true when the file passed.

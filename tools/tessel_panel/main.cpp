@@ -1,6 +1,7 @@
 // tessel-panel: the panel host on the command line.
 //
 //   tessel-panel run FILE... [--modules DIR] [--trace]
+//   tessel-panel render FILE... --out DIR [--fonts DIR] [--modules DIR] [--trace]
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -8,6 +9,9 @@
 
 #include "host/process_environment.h"
 #include "host/scenario_runner.h"
+#ifdef TESSEL_HAVE_RENDER
+#include "tools/tessel_panel/render_command.h"
+#endif
 
 namespace {
 
@@ -20,7 +24,17 @@ constexpr const char* USAGE =
     "  --modules DIR  where the gauge modules are (default: the modules folder\n"
     "                 beside the folder of this program)\n"
     "  --trace        print every key event, sound, message box and\n"
-    "                 single-element call as it happens\n";
+    "                 single-element call as it happens\n"
+    "\n"
+    "usage: tessel-panel render FILE... --out DIR [--fonts DIR] [--modules DIR] [--trace]\n"
+    "\n"
+    "Runs the files as `run` does and draws the panel at each `snapshot NAME`:\n"
+    "DIR/<file name>/NAME.png, and all of a file's snapshots in strip.png.\n"
+    "Under `run`, snapshots take no picture.\n"
+    "\n"
+    "  --out DIR      where the pictures go (made if missing)\n"
+    "  --fonts DIR    the Liberation fonts (default: found at build time, or\n"
+    "                 under /usr/share/fonts/truetype/liberation*)\n";
 
 int usage_error(const std::string& problem) {
     if (!problem.empty())
@@ -51,8 +65,11 @@ int main(int argc, char** argv) {
         std::cout << USAGE;
         return 0;
     }
-    if (args[0] != "run")
+    bool render = args[0] == "render";
+    if (args[0] != "run" && !render)
         return usage_error("unknown command \"" + args[0] + "\"");
+    std::string out_dir;
+    std::string fonts_dir;
 
     ScenarioRunOptions options;
     std::vector<std::string> files;
@@ -65,6 +82,11 @@ int main(int argc, char** argv) {
             modules_given = true;
         } else if (args[i] == "--trace") {
             options.trace = true;
+        } else if (render && (args[i] == "--out" || args[i] == "--fonts")) {
+            if (i + 1 == args.size())
+                return usage_error(args[i] + " needs a folder");
+            (args[i] == "--out" ? out_dir : fonts_dir) = args[i + 1];
+            ++i;
         } else if (args[i].size() > 1 && args[i][0] == '-') {
             return usage_error("unknown option \"" + args[i] + "\"");
         } else {
@@ -75,6 +97,17 @@ int main(int argc, char** argv) {
         return usage_error("no scenario file given");
     if (!modules_given)
         options.modules_dir = default_modules_dir();
+    if (render) {
+#ifdef TESSEL_HAVE_RENDER
+        if (out_dir.empty())
+            return usage_error("render needs --out DIR");
+        return run_render_command(files, options, out_dir, fonts_dir, std::cout, std::cerr);
+#else
+        std::cerr << "tessel-panel: this build draws no pictures (it was built without the "
+                     "stb headers of libstb-dev)\n";
+        return 2;
+#endif
+    }
 
     return run_scenario_files(files, options, std::cout);
 }

@@ -1,0 +1,16 @@
+// tessel-panel render: run scenario files and write the pictures their
+// `snapshot` commands take.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "host/scenario_runner.h"
+
+// Loads the fonts (from `fonts_dir` when given), runs every file as `run`
+// does with a PNG sink writing under `out_dir`, lists the files written.
+// Returns the exit status: 0 all passed, 1 a file failed, 2 no fonts.
+int run_render_command(const std::vector<std::string>& files, ScenarioRunOptions options,
+                       const std::string& out_dir, const std::string& fonts_dir,
+                       std::ostream& out, std::ostream& err);
