@@ -192,6 +192,8 @@ AircraftModel::Radio AircraftModel::receive(const VariableStore& store) const {
         double angle = flight_atan2_deg(height_m, to_glide_point);
         radio.gs_needle = needle(angle - GLIDE_PATH_DEG, GS_FULL_SCALE_DEG);
     }
+    if (state_.gs_needle_held)
+        radio.gs_needle = state_.held_gs_needle;
     return radio;
 }
 
@@ -207,6 +209,7 @@ void AircraftModel::update_captures(VariableStore& store, const Radio& radio, bo
     if (!engaged || !approach) {
         state_.gs_captured = false;
         state_.flare_armed = false;
+        state_.gs_needle_held = false;
     } else if (!state_.gs_captured && state_.loc_captured && radio.gs_valid &&
                std::fabs(radio.gs_needle) < GS_CAPTURE_NEEDLE) {
         // Once on the path the capture holds down to the ground, where the
@@ -306,6 +309,12 @@ void AircraftModel::step(VariableStore& store) {
     bool engaged = on(store, fv::AP_ENGAGED);
     Radio radio = receive(store);
     update_captures(store, radio, engaged);
+    double wheels_ft = state_.altitude_ft - airfield::ELEVATION_FT - WHEELS_BELOW_REFERENCE_FT;
+    if (state_.gs_captured && !state_.gs_needle_held &&
+        (state_.on_ground || (state_.flare_armed && wheels_ft < FLARE_HEIGHT_FT))) {
+        state_.gs_needle_held = true;
+        state_.held_gs_needle = radio.gs_needle;
+    }
 
     // Lateral: a turn rate toward the commanded heading, rolled in gently.
     bool soft = state_.turbulence_mode;

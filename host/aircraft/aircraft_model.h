@@ -48,6 +48,10 @@ struct AircraftState {
 
     bool loc_captured = false;
     bool gs_captured = false;
+    // The glide slope's needle, held from the flare on: the beam converges
+    // into the runway where the flare leaves it.
+    double held_gs_needle = 0.0;
+    bool gs_needle_held = false;
     double obs_course_deg = 250.0; // NAV course when no localizer sets it
 
     int64_t tick = 0;
