@@ -1,8 +1,8 @@
 // The scenario parser of tessel-panel on arbitrary text. Besides memory and
 // undefined behaviour, what it returns must hold together: an error names a
-// line of the text and leaves no commands; commands come in line order with
-// the limits their checks promise; every real reads back from its shortest
-// text.
+// line of the text and leaves no commands; commands come in line order, no
+// line giving more than a repeat allows, with the limits their checks
+// promise; every real reads back from its shortest text.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -46,8 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     int previous_line = 0;
+    uint32_t from_this_line = 0;
     for (const ScenarioCommand& command : parsed.commands) {
-        if (command.line <= previous_line || command.line > lines) fail("command lines out of order");
+        if (command.line < previous_line || command.line > lines) fail("command lines out of order");
+        from_this_line = command.line == previous_line ? from_this_line + 1 : 1;
+        if (from_this_line > MAX_REPEAT_COUNT) fail("one line gave more commands than a repeat allows");
         previous_line = command.line;
         switch (command.kind) {
         case CommandKind::frame:

@@ -231,6 +231,7 @@ def scenario_seeds():
                       "expect events 0x10000:-2147483648 0xFFFFFFFF:2147483647\nexpect calls element_plot:4294967295\n",
         "errors.scn": "frame 1000001\n",
         "crlf.scn": "gauge Tessel_NAV2\r\nframe\r\nexpect text 1 \"100.00\"\r\n",
+        "repeat.scn": "gauge Tessel_AP\nrepeat 1000 click 370 50\nrepeat 2 expect events 0x1:1 0x2:-1\nrepeat 1 frame\n",
         "comments.scn": "# only a comment\n   \t\n  frame # trailing\nexpect messages FEHLER \"x\" info \"\"\n",
     }
     for name, text in texts.items():
@@ -274,7 +275,7 @@ def dictionaries():
     words = ["fault", "resource", "sound-device", "play", "shared-block", "gauge", "use", "var", "raw", "frame",
              "click", "kill", "install", "initialize", "expect", "text", "color", "hidden", "image", "return",
              "events", "sounds", "messages", "calls", "block", "none", "element_update", "element_erase",
-             "element_plot", "Tessel_FMA", "Tessel_AP", "Tessel_NAV2", "nan", "inf", "-inf", "0x", "-0.0",
+             "element_plot", "repeat", "snapshot", "light", "aircraft", "events-include", "sounds-include", "Tessel_FMA", "Tessel_AP", "Tessel_NAV2", "nan", "inf", "-inf", "0x", "-0.0",
              "1e308", "4294967295", "-2147483648", "18446744073709551615", "\\x", "\\0", "\\\"", "#", ":"]
     write_dictionary("scenario_parser", [("w%d" % i, w.encode()) for i, w in enumerate(words)])
 
