@@ -110,7 +110,8 @@ void check_module(CheckList& checks, const ModuleFolder& entry, const std::strin
     for (const embed::ResourceLine& line : list.lines) {
         const bool wav = line.type == embed::ResourceType::wav;
         LPCSTR name = line.id ? MAKEINTRESOURCEA(*line.id) : line.name.c_str();
-        const std::string label = module_name + " " + (wav ? line.name : "bitmap " + std::to_string(*line.id));
+        const std::string label = module_name + " " + embed::type_keyword(line.type) + " " +
+                                  (line.id ? std::to_string(*line.id) : line.name);
         Bytes expected = read_file(folder + "/" + line.file);
         if (!wav) {
             ++bitmaps;
