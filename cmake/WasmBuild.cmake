@@ -14,6 +14,11 @@ add_compile_options(-fPIC)
 # What emscripten's C++ library lacks of C++20.
 add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/cmake/wasm/libcxx_compat.h")
 
+# The renderer's stb headers are Debian's (libstb-dev), outside emscripten's
+# sysroot; only that folder is searched.
+find_path(STB_INCLUDE_DIR stb_truetype.h PATHS /usr/include PATH_SUFFIXES stb
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+
 set(TESSEL_WASM_DIR ${CMAKE_SOURCE_DIR}/cmake/wasm)
 # The JavaScript parts of the platform and of the host.
 set(TESSEL_WASM_JS_LIBRARIES

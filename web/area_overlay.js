@@ -1,0 +1,82 @@
+// The click map: every mouse area of the panel outlined over it, with its
+// cursor and what a click on it sends. Two sources, both observed, never
+// written by hand: the probe (the area clicked once on a fresh load of its
+// gauge at the start of the flight) and the last click made here on this
+// page.
+
+export const CURSOR_NAMES = {
+  '-1': 'none',
+  1: 'step: right or lower of a pair',
+  2: 'step: left or upper of a pair',
+  5: 'push',
+};
+
+export function areaKey(gauge, position) { return `${gauge}#${position}`; }
+
+// The CSS cursor for a host cursor code. A stepping pair's two halves point
+// away from each other, across or up and down, as the pair lies.
+export function cssCursor(areas, gauge, position) {
+  const area = areas.find((a) => a.gauge === gauge && a.position === position);
+  if (!area) return 'default';
+  if (area.cursor === 5) return 'pointer';
+  if (area.cursor !== 1 && area.cursor !== 2) return 'default';
+  const partner = areas.find((a) => a.gauge === gauge && a.cursor === 3 - area.cursor &&
+                              Math.abs(a.position - position) === 1);
+  const across = !partner || Math.abs(partner.x - area.x) >= Math.abs(partner.y - area.y);
+  if (across) return area.cursor === 2 ? 'w-resize' : 'e-resize';
+  return area.cursor === 2 ? 'n-resize' : 's-resize';
+}
+
+function sends(observations) {
+  if (!observations || observations.length === 0) return 'nothing';
+  return observations.map((o) => (o.name ? `${o.line} (${o.name})` : o.line)).join(', ');
+}
+
+export function probeText(area) {
+  if (area.probe_error) return `not probed: ${area.probe_error}`;
+  if (!area.takes_click) return 'takes no click';
+  if (!area.has_callback) return 'no gauge code: a click reaches nothing';
+  if (!area.probe) return 'not probed';
+  if (!area.probe.reachable) return 'covered by areas before it in the list';
+  return sends(area.probe.observations);
+}
+
+export function drawOverlay(context, areas, scale, hovered) {
+  context.clearRect(0, 0, context.canvas.width, context.canvas.height);
+  context.font = '11px sans-serif';
+  areas.forEach((area, index) => {
+    const on = hovered && hovered.gauge === area.gauge && hovered.position === area.position;
+    const x = area.x * scale;
+    const y = area.y * scale;
+    const w = area.width * scale;
+    const h = area.height * scale;
+    context.fillStyle = on ? 'rgba(255, 220, 0, 0.35)' : 'rgba(0, 200, 255, 0.12)';
+    context.fillRect(x, y, w, h);
+    context.strokeStyle = area.takes_click ? 'rgba(0, 220, 255, 0.9)' : 'rgba(255, 80, 80, 0.9)';
+    context.lineWidth = on ? 2 : 1;
+    context.strokeRect(x + 0.5, y + 0.5, w - 1, h - 1);
+    context.fillStyle = 'rgba(0, 0, 0, 0.7)';
+    context.fillRect(x + 1, y + 1, 16, 13);
+    context.fillStyle = '#fff';
+    context.fillText(String(index + 1), x + 3, y + 11);
+  });
+}
+
+export function fillAreaTable(body, areas, lastSent) {
+  body.replaceChildren();
+  areas.forEach((area, index) => {
+    const row = body.insertRow();
+    row.dataset.key = areaKey(area.gauge, area.position);
+    const last = lastSent.get(areaKey(area.gauge, area.position));
+    const cells = [
+      String(index + 1),
+      `${area.gauge} #${area.position}`,
+      `${area.x},${area.y} ${area.width}x${area.height}`,
+      `${area.cursor} (${CURSOR_NAMES[area.cursor] ?? 'host-defined'})`,
+      area.flags,
+      probeText(area),
+      last === undefined ? '' : sends(last),
+    ];
+    for (const text of cells) row.insertCell().textContent = text;
+  });
+}

@@ -1,0 +1,82 @@
+// The panel's WebAssembly build (tessel-web.js, tessel-web.wasm) in the page:
+// the gauges' side modules and the Liberation fonts fetched into its file
+// system, its C calls wrapped.
+
+const GAUGE_MODULES = ['Tessel_AP', 'Tessel_FMA', 'Tessel_NAV2'];
+const FONT_FILES = ['LiberationMono-Regular.ttf', 'LiberationMono-Bold.ttf',
+                    'LiberationSans-Regular.ttf', 'LiberationSans-Bold.ttf',
+                    'LiberationSans-BoldItalic.ttf'];
+
+async function fetchBytes(url) {
+  const response = await fetch(url);
+  if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
+  return new Uint8Array(await response.arrayBuffer());
+}
+
+export async function loadPanel(soundOutput) {
+  const module = await globalThis.createTesselPanel({
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+  });
+  // The platform hands every play of the sound device to this.
+  module.tesselSoundOutput = soundOutput;
+  module.FS.mkdir('/modules');
+  module.FS.mkdir('/fonts');
+  await Promise.all([
+    ...GAUGE_MODULES.map(async (name) =>
+      module.FS.writeFile(`/modules/${name}.wasm`, await fetchBytes(`modules/${name}.wasm`))),
+    ...FONT_FILES.map(async (name) =>
+      module.FS.writeFile(`/fonts/${name}`, await fetchBytes(`fonts/${name}`))),
+  ]);
+  return new PanelApi(module);
+}
+
+export class PanelApi {
+  constructor(module) {
+    this.module = module;
+    const c = (name, result, args) => module.cwrap(name, result, args);
+    this.calls = {
+      init: c('web_init', 'string', ['string', 'string']),
+      presets: c('web_presets', 'string', []),
+      startFlight: c('web_start_flight', 'string', ['string']),
+      runFrames: c('web_run_frames', null, ['number']),
+      click: c('web_click', 'number', ['number', 'number']),
+      areaAt: c('web_area_at', 'string', ['number', 'number']),
+      setLight: c('web_set_light', null, ['number']),
+      render: c('web_render', 'number', []),
+      width: c('web_picture_width', 'number', []),
+      height: c('web_picture_height', 'number', []),
+      state: c('web_state', 'string', []),
+      areas: c('web_areas', 'string', []),
+      playLoad: c('web_play_load', 'string', ['string', 'string']),
+      playAdvance: c('web_play_advance', 'number', []),
+      playStatus: c('web_play_status', 'string', []),
+    };
+    const fontProblem = this.calls.init('/modules', '/fonts');
+    if (fontProblem) throw new Error(fontProblem);
+  }
+
+  presets() { return JSON.parse(this.calls.presets()); }
+  // "" when the flight started, else why not.
+  startFlight(preset) { return this.calls.startFlight(preset); }
+  runFrames(count) { this.calls.runFrames(count); }
+  click(x, y) { return this.calls.click(x, y) !== 0; }
+  // {gauge, position, cursor} of the area a click there would reach, or null.
+  areaAt(x, y) { return JSON.parse(this.calls.areaAt(x, y)); }
+  setLight(light) { this.calls.setLight(light); }
+  state() { return JSON.parse(this.calls.state()); }
+  areas() { return JSON.parse(this.calls.areas()); }
+  playLoad(text, name) { return this.calls.playLoad(text, name); }
+  playAdvance() { return this.calls.playAdvance() !== 0; }
+  playStatus() { return JSON.parse(this.calls.playStatus()); }
+
+  // The panel as drawn now, as ImageData (a copy: the memory may move).
+  picture() {
+    const pointer = this.calls.render();
+    const width = this.calls.width();
+    const height = this.calls.height();
+    if (width === 0 || height === 0) return null;
+    const bytes = new Uint8ClampedArray(this.module.HEAPU8.buffer, pointer, width * height * 4);
+    return new ImageData(new Uint8ClampedArray(bytes), width, height);
+  }
+}

@@ -1,0 +1,122 @@
+#include "web/src/area_probe.h"
+
+#include <optional>
+#include <sstream>
+
+#include "host/aircraft/aircraft_model.h"
+#include "host/panel.h"
+#include "platform/platform_control.h"
+
+namespace {
+
+struct Target {
+    std::size_t position;
+    int32_t x, y; // the area's centre on the gauge
+};
+
+// A panel of its own for one look at the gauge: the aircraft flying from
+// `preset`, the gauge loaded afresh and started, one frame run. Its shared
+// blocks live under a namespace of their own, apart from the live panel's.
+class ProbePanel {
+  public:
+    ProbePanel(const std::string& modules_dir, const std::string& gauge, const std::string& preset) {
+        platform_reset();
+        platform_set_shared_namespace("probe-");
+        panel_.set_modules_dir(modules_dir);
+        panel_.log().set_trace(&trace_);
+        panel_.set_key_event_handler([this](uint32_t id, int32_t param) {
+            if (aircraft_.running())
+                aircraft_.key_event(id, param, panel_.variables());
+        });
+        aircraft_.start(preset, panel_.variables());
+        error_ = panel_.load_module(gauge);
+        if (!error_.empty())
+            return;
+        panel_.start(*panel_.current());
+        aircraft_.step(panel_.variables());
+        panel_.run_frame();
+        trace_.str("");
+    }
+    ~ProbePanel() {
+        panel_.unload_all();
+        platform_reset();
+        platform_set_shared_namespace("");
+    }
+
+    const std::string& error() const { return error_; }
+    GaugeInstance& gauge() { return *panel_.current(); }
+    Panel& panel() { return panel_; }
+
+    // What the gauge did since the frame, element calls left out.
+    std::vector<std::string> observations() const {
+        std::vector<std::string> lines;
+        std::istringstream in(trace_.str());
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("call ", 0) != 0)
+                lines.push_back(line);
+        }
+        return lines;
+    }
+
+  private:
+    Panel panel_;
+    AircraftModel aircraft_;
+    std::ostringstream trace_;
+    std::string error_;
+};
+
+// A point of the area that a click finds it at: its centre, or the first
+// point in reading order where no area before it in the list lies over it.
+std::optional<Target> click_point(const MouseLayout& layout, const PlacedArea& placed) {
+    const MouseArea& area = *placed.area;
+    auto reaches = [&](int64_t x, int64_t y) {
+        const PlacedArea* found = find_click_target(layout, x, y, MOUSE_LEFT_SINGLE);
+        return found != nullptr && found->position == placed.position;
+    };
+    const int64_t cx = placed.left + area.width / 2;
+    const int64_t cy = placed.top + area.height / 2;
+    if (reaches(cx, cy))
+        return Target{placed.position, static_cast<int32_t>(cx), static_cast<int32_t>(cy)};
+    for (int64_t y = placed.top; y < placed.top + area.height; ++y) {
+        for (int64_t x = placed.left; x < placed.left + area.width; ++x) {
+            if (reaches(x, y))
+                return Target{placed.position, static_cast<int32_t>(x), static_cast<int32_t>(y)};
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+GaugeProbes probe_gauge_areas(const std::string& modules_dir, const std::string& gauge,
+                              const std::string& preset) {
+    GaugeProbes result{gauge, {}, {}};
+    std::vector<Target> targets;
+    {
+        ProbePanel look(modules_dir, gauge, preset);
+        if (!look.error().empty()) {
+            result.error = look.error();
+            return result;
+        }
+        const MouseLayout& layout = look.gauge().mouse_layout;
+        for (const PlacedArea& placed : layout.children) {
+            const MouseArea& area = *placed.area;
+            if ((area.mouse_flags & MOUSE_LEFT_SINGLE) == 0 || area.callback == nullptr)
+                continue;
+            if (std::optional<Target> target = click_point(layout, placed))
+                targets.push_back(*target);
+            else
+                result.areas.push_back({placed.position, false, false, {}});
+        }
+    }
+    for (const Target& target : targets) {
+        ProbePanel probe(modules_dir, gauge, preset);
+        AreaProbe area{target.position, true, false, {}};
+        if (probe.error().empty()) {
+            area.callback_ran = probe.panel().click(probe.gauge(), target.x, target.y);
+            area.observations = probe.observations();
+        }
+        result.areas.push_back(std::move(area));
+    }
+    return result;
+}

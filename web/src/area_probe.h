@@ -1,0 +1,28 @@
+// What a click on each mouse area sends, found by doing it: for every child
+// area that takes a left click, the gauge is loaded afresh on a panel of its
+// own with the aircraft flying, runs one frame, and is clicked at the
+// area's centre. The key events, sounds and message boxes that follow are
+// the area's first click from the start of a flight. Runs while no other
+// panel exists (a panel binds the host's services and the platform's
+// observer to itself).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct AreaProbe {
+    std::size_t position;                  // in the gauge's mouse list
+    bool reachable = true;                 // false: areas before it cover all of it
+    bool callback_ran = false;
+    std::vector<std::string> observations; // trace lines: "key 0x1002C:1", "sound AP_MASTER"
+};
+
+struct GaugeProbes {
+    std::string gauge;
+    std::vector<AreaProbe> areas;
+    std::string error; // why the gauge could not be probed
+};
+
+GaugeProbes probe_gauge_areas(const std::string& modules_dir, const std::string& gauge,
+                              const std::string& preset);

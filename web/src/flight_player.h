@@ -1,0 +1,41 @@
+// Plays a scenario file on the live panel in the page's own time: each
+// advance runs the file's commands up to the next frame, so a `frame 200`
+// takes 200 ticks of the page's clock and the clicks happen between them.
+// It acts as `tessel-panel run` does on gauges, variables, clicks, the
+// aircraft and faults; the checks (`expect ...`) and snapshots are for the
+// test run and are passed over here.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/scenario_command.h"
+#include "web/src/web_panel.h"
+
+class FlightPlayer {
+  public:
+    // Parses the file; returns the parser's error, empty on success. The
+    // panel is reset for it, as a new process.
+    std::string load(std::string_view text, const std::string& file_name, WebPanel& panel);
+    // Runs commands until one tick has passed or the file has ended. False
+    // once it has ended (or a command could not go on).
+    bool advance(WebPanel& panel);
+
+    bool playing() const { return next_ < commands_.size() && stopped_.empty(); }
+    int line() const; // of the command that runs next, or the last one
+    std::size_t checks_passed_over() const { return checks_; }
+    // Why the file stopped early, empty while it goes on or when it ended.
+    const std::string& stopped() const { return stopped_; }
+
+  private:
+    // False when the file cannot go on past this command.
+    bool run(const ScenarioCommand& command, WebPanel& panel);
+
+    std::vector<ScenarioCommand> commands_;
+    std::size_t next_ = 0;
+    uint32_t frames_left_ = 0; // of the `frame N` under way
+    std::size_t checks_ = 0;
+    std::string stopped_;
+};

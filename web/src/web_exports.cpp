@@ -1,0 +1,109 @@
+// The page's calls into the panel (web/panel.js calls them with cwrap).
+// Texts returned stay valid until the next call that returns a text.
+
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include "web/src/flight_player.h"
+#include "web/src/json_text.h"
+#include "web/src/web_panel.h"
+
+namespace {
+
+std::unique_ptr<WebPanel> web_panel;
+FlightPlayer player;
+std::string returned;
+
+const char* give(std::string text) {
+    returned = std::move(text);
+    return returned.c_str();
+}
+
+} // namespace
+
+extern "C" {
+
+// The modules and fonts are already in the page's file system. Returns why
+// the fonts could not be loaded, or "".
+EMSCRIPTEN_KEEPALIVE const char* web_init(const char* modules_dir, const char* fonts_dir) {
+    web_panel = std::make_unique<WebPanel>(modules_dir, fonts_dir);
+    return give(web_panel->font_problem());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_presets() {
+    JsonText json;
+    json.begin_array();
+    for (const std::string& name : AircraftModel::preset_names())
+        json.value(name);
+    json.end_array();
+    return give(json.str());
+}
+
+// A fresh flight from an aircraft preset with the three gauges; "" or why not.
+EMSCRIPTEN_KEEPALIVE const char* web_start_flight(const char* preset) {
+    player = FlightPlayer();
+    return give(web_panel->start_flight(preset));
+}
+
+EMSCRIPTEN_KEEPALIVE void web_run_frames(int32_t count) {
+    for (int32_t i = 0; i < count; ++i)
+        web_panel->run_frame();
+}
+
+// A left click at panel pixel (x, y); 1 when a gauge's callback took it.
+EMSCRIPTEN_KEEPALIVE int32_t web_click(int32_t x, int32_t y) {
+    return web_panel->click(x, y) ? 1 : 0;
+}
+
+// The mouse area a click at panel pixel (x, y) would reach: JSON or null.
+EMSCRIPTEN_KEEPALIVE const char* web_area_at(int32_t x, int32_t y) {
+    return give(web_panel->area_at_json(x, y));
+}
+
+EMSCRIPTEN_KEEPALIVE void web_set_light(double light) {
+    web_panel->set_light(light);
+}
+
+// The panel drawn now: width * height RGBA pixels.
+EMSCRIPTEN_KEEPALIVE const uint8_t* web_render() {
+    return web_panel->render().rgba_bytes();
+}
+EMSCRIPTEN_KEEPALIVE int32_t web_picture_width() {
+    return web_panel->picture().width();
+}
+EMSCRIPTEN_KEEPALIVE int32_t web_picture_height() {
+    return web_panel->picture().height();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_state() {
+    return give(web_panel->state_json());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_areas() {
+    return give(web_panel->areas_json());
+}
+
+// The built-in flight (a scenario file) played on the live panel: load it,
+// then advance it one tick at a time.
+EMSCRIPTEN_KEEPALIVE const char* web_play_load(const char* text, const char* file_name) {
+    return give(player.load(text, file_name, *web_panel));
+}
+
+EMSCRIPTEN_KEEPALIVE int32_t web_play_advance() {
+    return player.advance(*web_panel) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_play_status() {
+    JsonText json;
+    json.begin_object();
+    json.key("playing").value(player.playing());
+    json.key("line").value(player.line());
+    json.key("checks_passed_over").value(static_cast<int64_t>(player.checks_passed_over()));
+    json.key("stopped").value(player.stopped());
+    json.end_object();
+    return give(json.str());
+}
+
+} // extern "C"

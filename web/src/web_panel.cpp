@@ -1,0 +1,291 @@
+#include "web/src/web_panel.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "host/aircraft/aircraft_events.h"
+#include "host/element_tree.h"
+#include "host/render/font_files.h"
+#include "platform/platform_control.h"
+#include "web/src/json_text.h"
+#include "web/src/variable_names.h"
+
+namespace {
+
+// The panel's gauges, in the order the built-in flight loads them.
+constexpr const char* GAUGES[] = {"Tessel_AP", "Tessel_FMA", "Tessel_NAV2"};
+constexpr const char* SHARED_BLOCK_NAME = "TesselTRP";
+
+FontSet load_fonts_from(const std::string& dir, std::string& problem) {
+    FontSet fonts;
+    problem = load_default_fonts(fonts, dir);
+    return fonts;
+}
+
+std::string hex(uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%X", value);
+    return text;
+}
+
+// One trace line; a key event also gets its name and what the aircraft does
+// with it, from the aircraft's event table.
+void observation_json(JsonText& json, const std::string& line) {
+    json.begin_object().key("line").value(line);
+    uint32_t id = 0;
+    if (std::sscanf(line.c_str(), "key 0x%X:", &id) == 1) {
+        if (const AircraftEvent* event = find_aircraft_event(id))
+            json.key("name").value(event->name).key("effect").value(event->effect);
+    }
+    json.end_object();
+}
+
+} // namespace
+
+WebPanel::WebPanel(std::string modules_dir, std::string fonts_dir)
+    : modules_dir_(std::move(modules_dir)),
+      renderer_(load_fonts_from(fonts_dir, font_problem_)) {
+    make_panel();
+}
+
+void WebPanel::make_panel() {
+    panel_ = std::make_unique<Panel>();
+    panel_->set_modules_dir(modules_dir_);
+    panel_->log().set_trace(&trace_);
+    panel_->set_key_event_handler([this](uint32_t id, int32_t param) {
+        if (aircraft_.running() && !aircraft_.key_event(id, param, panel_->variables()))
+            problems_.push_back("aircraft: key event " + hex(id) + " is not in its table");
+    });
+}
+
+void WebPanel::reset(const std::string& preset) {
+    // The probes need the host's services and the platform's observer to
+    // themselves, so the live panel goes first.
+    panel_.reset();
+    aircraft_.stop();
+    probes_.clear();
+    for (const char* gauge : GAUGES)
+        probes_.push_back(probe_gauge_areas(modules_dir_, gauge, preset));
+    platform_reset();
+    platform_set_shared_namespace("");
+    make_panel();
+    trace_.str("");
+    clicks_.clear();
+    light_ = 1.0;
+}
+
+std::string WebPanel::start_flight(const std::string& preset) {
+    reset(preset);
+    if (!aircraft_.start(preset, panel_->variables()))
+        return "no aircraft preset \"" + preset + "\"";
+    for (const char* gauge : GAUGES) {
+        if (std::string error = panel_->load_module(gauge); !error.empty())
+            return "cannot load gauge " + std::string(gauge) + ": " + error;
+        panel_->start(*panel_->current());
+    }
+    return {};
+}
+
+void WebPanel::run_frame() {
+    // The simulator moves first; the gauges then read the new tick.
+    aircraft_.step(panel_->variables());
+    panel_->run_frame();
+}
+
+void WebPanel::note_click(const GaugeInstance& gauge, int32_t x, int32_t y, bool took) {
+    const PlacedArea* area = find_click_target(gauge.mouse_layout, x, y, MOUSE_LEFT_SINGLE);
+    for (const GaugePlacement& placement : renderer_.lay_out_panel(*panel_).gauges) {
+        if (placement.gauge == &gauge) {
+            clicks_.push_back({placement.rect.x + x, placement.rect.y + y, took, gauge.name,
+                               area != nullptr ? static_cast<int64_t>(area->position) : -1});
+        }
+    }
+}
+
+std::string WebPanel::area_at_json(int32_t x, int32_t y) {
+    const PanelLayout layout = renderer_.lay_out_panel(*panel_);
+    const GaugePlacement* placement = layout.at(x, y);
+    if (placement == nullptr)
+        return "null";
+    const PlacedArea* area = find_click_target(placement->gauge->mouse_layout, x - placement->rect.x,
+                                               y - placement->rect.y, MOUSE_LEFT_SINGLE);
+    if (area == nullptr)
+        return "null";
+    JsonText json;
+    json.begin_object().key("gauge").value(placement->gauge->name);
+    json.key("position").value(static_cast<int64_t>(area->position));
+    json.key("cursor").value(area->area->cursor).end_object();
+    return json.str();
+}
+
+bool WebPanel::click(int32_t x, int32_t y) {
+    const PanelLayout layout = renderer_.lay_out_panel(*panel_);
+    const GaugePlacement* placement = layout.at(x, y);
+    if (placement == nullptr)
+        return false;
+    auto* gauge = const_cast<GaugeInstance*>(placement->gauge);
+    return click_gauge(*gauge, x - placement->rect.x, y - placement->rect.y);
+}
+
+bool WebPanel::click_gauge(GaugeInstance& gauge, int32_t x, int32_t y) {
+    const bool took = panel_->click(gauge, x, y);
+    note_click(gauge, x, y, took);
+    return took;
+}
+
+const Framebuffer& WebPanel::render() {
+    renderer_.options().panel_light = light_;
+    renderer_.render_panel(*panel_, picture_);
+    for (std::string& problem : renderer_.take_problems())
+        problems_.push_back("renderer: " + problem);
+    return picture_;
+}
+
+std::string WebPanel::state_json() {
+    JsonText json;
+    json.begin_object();
+
+    // What happened, in order, as `tessel-panel run --trace` prints it.
+    json.key("observations").begin_array();
+    std::istringstream lines(trace_.str());
+    for (std::string line; std::getline(lines, line);)
+        observation_json(json, line);
+    json.end_array();
+    trace_.str("");
+    // The log keeps what it saw for a scenario's checks; the page has none.
+    panel_->log().take_key_events();
+    panel_->log().take_sounds();
+    panel_->log().take_message_boxes();
+    for (const auto& gauge : panel_->gauges())
+        panel_->log().take_element_calls(gauge->name);
+
+    json.key("problems").begin_array();
+    for (std::string& complaint : panel_->take_complaints())
+        problems_.push_back("host: " + complaint);
+    for (const std::string& problem : problems_)
+        json.value(problem);
+    json.end_array();
+    problems_.clear();
+
+    json.key("clicks").begin_array();
+    for (const ClickMark& click : clicks_) {
+        json.begin_object().key("x").value(click.x).key("y").value(click.y);
+        json.key("took").value(click.took).key("gauge").value(click.gauge);
+        json.key("area").value(click.area).end_object();
+    }
+    json.end_array();
+    clicks_.clear();
+
+    const VariableStore& store = panel_->variables();
+    json.key("variables").begin_array();
+    for (const NamedVariable& var : INSPECTED_VARIABLES) {
+        json.begin_object().key("token").value(hex(var.token)).key("name").value(var.name);
+        json.key("unit").value(var.unit).key("set").value(store.was_set(var.token));
+        if (var.packed) {
+            const VariableBytes bytes = store.bytes(var.token);
+            json.key("value").value(hex(static_cast<uint32_t>(bytes[0] | bytes[1] << 8)));
+        } else {
+            json.key("value").value(store.real(var.token));
+        }
+        json.end_object();
+    }
+    json.end_array();
+
+    const AircraftState& state = aircraft_.state();
+    json.key("aircraft").begin_object();
+    json.key("flying").value(aircraft_.running());
+    json.key("tick").value(static_cast<int64_t>(state.tick));
+    json.key("east_m").value(state.east_m).key("north_m").value(state.north_m);
+    json.key("altitude_ft").value(state.altitude_ft).key("heading_deg").value(state.heading_deg);
+    json.key("ias_kt").value(state.ias_kt).key("vs_fpm").value(state.vs_fpm);
+    json.key("on_ground").value(state.on_ground);
+    json.key("loc_captured").value(state.loc_captured).key("gs_captured").value(state.gs_captured);
+    json.end_object();
+
+    // What a reader outside the panel sees in the autopilot's status block.
+    int32_t block = 0;
+    json.key("status_block");
+    if (platform_shared_block_peek(SHARED_BLOCK_NAME, &block) != 0)
+        json.value(block);
+    else
+        json.value("none");
+
+    // Each gauge's elements as the host sees them: texts, colours, hidden
+    // bits, the icons' last results.
+    json.key("gauges").begin_array();
+    for (const auto& gauge : panel_->gauges()) {
+        json.begin_object().key("name").value(gauge->name);
+        json.key("running").value(gauge->running());
+        json.key("elements").begin_array();
+        for (const ElementSlot& slot : gauge->elements) {
+            if (slot.depth > 1)
+                continue;
+            const ElementHeader& element = *slot.element;
+            json.begin_object().key("index").value(slot.label);
+            json.key("kind").value(element_kind_name(element.kind));
+            json.key("hidden").value((element.image_flags & ELEMENT_HIDDEN) != 0);
+            if (element.kind == KIND_STRING) {
+                const auto& window = reinterpret_cast<const StringElement&>(element);
+                json.key("text").value(slot.text ? std::string(slot.text.get(), strnlen(slot.text.get(), slot.text_size)) : std::string());
+                json.key("color").value(hex(window.text_color));
+            }
+            if (slot.last_result)
+                json.key("result").value(*slot.last_result);
+            json.end_object();
+        }
+        json.end_array().end_object();
+    }
+    json.end_array();
+
+    json.end_object();
+    return json.str();
+}
+
+std::string WebPanel::areas_json() {
+    const PanelLayout layout = renderer_.lay_out_panel(*panel_);
+    JsonText json;
+    json.begin_array();
+    for (const GaugePlacement& placement : layout.gauges) {
+        const GaugeInstance& gauge = *placement.gauge;
+        const GaugeProbes* probes = nullptr;
+        for (const GaugeProbes& candidate : probes_) {
+            if (candidate.gauge == gauge.name)
+                probes = &candidate;
+        }
+        for (const PlacedArea& placed : gauge.mouse_layout.children) {
+            const MouseArea& area = *placed.area;
+            json.begin_object();
+            json.key("gauge").value(gauge.name);
+            json.key("position").value(static_cast<int64_t>(placed.position));
+            json.key("x").value(static_cast<int64_t>(placement.rect.x + placed.left));
+            json.key("y").value(static_cast<int64_t>(placement.rect.y + placed.top));
+            json.key("width").value(area.width).key("height").value(area.height);
+            json.key("cursor").value(area.cursor);
+            json.key("flags").value(hex(area.mouse_flags));
+            json.key("takes_click").value((area.mouse_flags & MOUSE_LEFT_SINGLE) != 0);
+            json.key("has_callback").value(area.callback != nullptr);
+            const AreaProbe* probe = nullptr;
+            if (probes != nullptr) {
+                for (const AreaProbe& candidate : probes->areas) {
+                    if (candidate.position == placed.position)
+                        probe = &candidate;
+                }
+            }
+            if (probe != nullptr) {
+                json.key("probe").begin_object();
+                json.key("reachable").value(probe->reachable);
+                json.key("callback_ran").value(probe->callback_ran);
+                json.key("observations").begin_array();
+                for (const std::string& line : probe->observations)
+                    observation_json(json, line);
+                json.end_array();
+                json.end_object();
+            } else if (probes != nullptr && !probes->error.empty()) {
+                json.key("probe_error").value(probes->error);
+            }
+            json.end_object();
+        }
+    }
+    json.end_array();
+    return json.str();
+}

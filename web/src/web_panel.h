@@ -1,0 +1,78 @@
+// The live panel of the browser page: the three gauges in the panel host,
+// the built-in aircraft answering their key events, the renderer drawing the
+// panel into an RGBA picture for the canvas. Clicks are panel pixels, handed
+// to the gauge under them through the host's hit test.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/aircraft/aircraft_model.h"
+#include "host/panel.h"
+#include "host/render/gauge_renderer.h"
+#include "web/src/area_probe.h"
+
+class WebPanel {
+  public:
+    // The gauges' modules and the fonts are files of the page's file system.
+    WebPanel(std::string modules_dir, std::string fonts_dir);
+
+    // An empty panel, the aircraft stopped, the platform as in a new process.
+    // Each clickable area is probed first with the aircraft at `preset`.
+    void reset(const std::string& preset);
+    // reset, then the three gauges loaded and started, the aircraft flying
+    // from `preset`. Returns an error text, empty on success.
+    std::string start_flight(const std::string& preset);
+
+    Panel& panel() { return *panel_; }
+    AircraftModel& aircraft() { return aircraft_; }
+    const std::string& modules_dir() const { return modules_dir_; }
+
+    // One tick: the aircraft moves, then every gauge runs a frame.
+    void run_frame();
+    // A click at panel pixel (x, y). True when a gauge's callback ran.
+    bool click(int32_t x, int32_t y);
+    // A click at gauge pixel (x, y) of `gauge`, as a scenario makes it.
+    bool click_gauge(GaugeInstance& gauge, int32_t x, int32_t y);
+    // The gauge and the mouse area a click at panel pixel (x, y) would
+    // reach, found by the host's hit test: JSON, null when none.
+    std::string area_at_json(int32_t x, int32_t y);
+
+    void set_light(double light) { light_ = light; }
+    const Framebuffer& render();
+    const Framebuffer& picture() const { return picture_; } // as last rendered
+    const std::string& font_problem() const { return font_problem_; }
+
+    // What happened since the last call (observations, host complaints,
+    // clicks) and how everything stands: JSON for the page.
+    std::string state_json();
+    // Every mouse area on the panel with its cursor, flags and what a first
+    // click sends: JSON for the overlay.
+    std::string areas_json();
+
+  private:
+    struct ClickMark {
+        int32_t x, y; // panel pixels
+        bool took;
+        std::string gauge;  // whose area the host's hit test found, if any
+        int64_t area = -1;  // its position in that gauge's mouse list
+    };
+    void make_panel();
+    void note_click(const GaugeInstance& gauge, int32_t x, int32_t y, bool took);
+
+    std::string modules_dir_;
+    std::string probe_preset_;
+    std::unique_ptr<Panel> panel_;
+    AircraftModel aircraft_;
+    GaugeRenderer renderer_;
+    std::string font_problem_;
+    Framebuffer picture_;
+    double light_ = 1.0;
+    std::ostringstream trace_;
+    std::vector<std::string> problems_;
+    std::vector<ClickMark> clicks_;
+    std::vector<GaugeProbes> probes_;
+};
