@@ -82,7 +82,7 @@ double wrap_degrees(double degrees) {
     double d = std::fmod(degrees, 360.0); // exact
     if (d < 0.0)
         d += 360.0;
-    return d >= 360.0 ? 0.0 : d;
+    return d >= 360.0 ? 0.0 : d + 0.0; // + 0.0 turns -0.0 into 0.0
 }
 
 double degrees_between(double a, double b) {
