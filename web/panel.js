@@ -68,11 +68,11 @@ function draw() {
 
 // ---- what the panel reports ---------------------------------------------------
 
-function logLine(tick, observation) {
+function logLine(observation) {
   const item = document.createElement('li');
   const kind = observation.line.split(' ')[0];
   item.className = kind;
-  item.textContent = `[${tick}] ${observation.line}` +
+  item.textContent = `[${observation.tick}] ${observation.line}` +
     (observation.name ? `  ${observation.name}: ${observation.effect}` : '');
   const log = $('log');
   log.appendChild(item);
@@ -82,19 +82,14 @@ function logLine(tick, observation) {
 
 function showState(state) {
   page.lastState = state;
-  const tick = state.aircraft.tick;
   const showCalls = $('calls').checked;
   for (const observation of state.observations) {
     if (observation.line.startsWith('call ') && !showCalls) continue;
-    logLine(tick, observation);
+    logLine(observation);
   }
-  // A click's observations come in the same report as the click.
   for (const click of state.clicks) {
     page.clickMarks.push({ ...click, at: performance.now() });
-    if (click.area >= 0) {
-      page.lastSent.set(areaKey(click.gauge, click.area),
-                        state.observations.filter((o) => !o.line.startsWith('call ')));
-    }
+    if (click.area >= 0) page.lastSent.set(areaKey(click.gauge, click.area), click.sent);
   }
   if (state.clicks.length && $('overlay').checked) fillAreaTable($('area-rows'), page.areas, page.lastSent);
 

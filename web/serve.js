@@ -1,9 +1,9 @@
-// serve.js FOLDER [--port N] [--host H]
+// serve.js FOLDER [--port N] [--host H] [--any-port-if-busy]
 //
 // A small static file server for the panel page: GET and HEAD of the files
 // under FOLDER, with the types a browser needs (application/wasm for the
 // WebAssembly files). Prints the address it listens on. Port 0 picks a free
-// one.
+// one, and so does a busy port with --any-port-if-busy.
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -21,14 +21,15 @@ const TYPES = {
 };
 
 function parseArguments(argv) {
-  const options = { root: null, port: 8000, host: '127.0.0.1' };
+  const options = { root: null, port: 8000, host: '127.0.0.1', anyPortIfBusy: false };
   for (let i = 0; i < argv.length; i++) {
     if (argv[i] === '--port') options.port = Number(argv[++i]);
+    else if (argv[i] === '--any-port-if-busy') options.anyPortIfBusy = true;
     else if (argv[i] === '--host') options.host = argv[++i];
     else options.root = argv[i];
   }
   if (!options.root || !Number.isInteger(options.port)) {
-    throw new Error('usage: serve.js FOLDER [--port N] [--host H]');
+    throw new Error('usage: serve.js FOLDER [--port N] [--host H] [--any-port-if-busy]');
   }
   options.root = path.resolve(options.root);
   return options;
@@ -78,7 +79,11 @@ module.exports = { serve };
 
 if (require.main === module) {
   const options = parseArguments(process.argv.slice(2));
-  serve(options).then((server) => {
+  serve(options).catch((error) => {
+    if (error.code !== 'EADDRINUSE' || !options.anyPortIfBusy) throw error;
+    console.log(`Port ${options.port} is busy; taking a free one.`);
+    return serve({ ...options, port: 0 });
+  }).then((server) => {
     const { port } = server.address();
     console.log(`Tessel panel: http://${options.host}:${port}/  (Ctrl-C stops it)`);
   }, (error) => {

@@ -15,5 +15,4 @@ std::string program_file_path() {
     return path;
 }
 
-void use_plain_standard_output() {
-}
+void use_plain_standard_output() {}

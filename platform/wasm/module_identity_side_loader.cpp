@@ -12,9 +12,11 @@ bool identify_module(const void* address, void** base_out, std::string* path_out
     void* base = nullptr;
     char path[512];
     const uint32_t length = tessel_side_module_at(address, &base, path, sizeof path);
-    if (length == 0) return false;
+    if (length == 0)
+        return false;
     *base_out = base;
-    if (path_out == nullptr) return true;
+    if (path_out == nullptr)
+        return true;
     if (length < sizeof path) {
         path_out->assign(path, length);
         return true;

@@ -44,22 +44,26 @@ constexpr size_t max_object_name = 255;
 
 // The object name for `name`, or empty when the name cannot make one.
 std::string object_name_of(const char* name) {
-    if (name == nullptr || name[0] == '\0' || std::strchr(name, '/') != nullptr) return {};
+    if (name == nullptr || name[0] == '\0' || std::strchr(name, '/') != nullptr)
+        return {};
     std::string object = "/" + state.name_space + name;
-    if (object.size() > max_object_name) return {};
+    if (object.size() > max_object_name)
+        return {};
     return object;
 }
 
 Block* find_block(const std::string& object_name) {
     for (const auto& block : state.blocks) {
-        if (block->object_name == object_name) return block.get();
+        if (block->object_name == object_name)
+            return block.get();
     }
     return nullptr;
 }
 
 SharedBlock* find_handle(const void* handle) {
     for (const auto& h : state.handles) {
-        if (h.get() == handle) return h.get();
+        if (h.get() == handle)
+            return h.get();
     }
     return nullptr;
 }
@@ -80,9 +84,11 @@ void reset_shared_blocks() {
 extern "C" {
 
 PlatformSharedBlock platform_shared_block_create(const char* name, uint32_t size) {
-    if (state.fault || size == 0) return nullptr;
+    if (state.fault || size == 0)
+        return nullptr;
     const std::string object = object_name_of(name);
-    if (object.empty()) return nullptr;
+    if (object.empty())
+        return nullptr;
     Block* block = find_block(object);
     if (block == nullptr) {
         auto made = std::make_unique<Block>(
@@ -98,14 +104,16 @@ PlatformSharedBlock platform_shared_block_create(const char* name, uint32_t size
 
 void* platform_shared_block_map(PlatformSharedBlock handle) {
     const SharedBlock* found = find_handle(handle);
-    if (found == nullptr) return nullptr;
+    if (found == nullptr)
+        return nullptr;
     state.views.push_back(found->block->bytes.get());
     return state.views.back();
 }
 
 int32_t platform_shared_block_unmap(void* view) {
     for (auto it = state.views.begin(); it != state.views.end(); ++it) {
-        if (*it != view) continue;
+        if (*it != view)
+            continue;
         state.views.erase(it);
         return 1;
     }
@@ -116,16 +124,22 @@ void platform_set_shared_namespace(const char* prefix) {
     state.name_space = prefix != nullptr ? prefix : "";
 }
 
-void platform_fault_shared_block(int on) { state.fault = on != 0; }
+void platform_fault_shared_block(int on) {
+    state.fault = on != 0;
+}
 
 int platform_shared_block_peek(const char* name, int32_t* value) {
-    if (value != nullptr) *value = 0;
+    if (value != nullptr)
+        *value = 0;
     const std::string object = object_name_of(name);
-    if (object.empty()) return 0;
+    if (object.empty())
+        return 0;
     const Block* block = find_block(object);
     // A block too small to hold a word reads as no block.
-    if (block == nullptr || block->size < sizeof(int32_t)) return 0;
-    if (value != nullptr) std::memcpy(value, block->bytes.get(), sizeof(int32_t));
+    if (block == nullptr || block->size < sizeof(int32_t))
+        return 0;
+    if (value != nullptr)
+        std::memcpy(value, block->bytes.get(), sizeof(int32_t));
     return 1;
 }
 

@@ -20,6 +20,8 @@ void sound_output_play(const void* buffer, const PlatformWaveFormat& format,
                              looping ? 1 : 0);
 }
 
-void sound_output_stop(const void* buffer) { tessel_sound_output_stop(buffer); }
+void sound_output_stop(const void* buffer) {
+    tessel_sound_output_stop(buffer);
+}
 
 } // namespace platform_posix

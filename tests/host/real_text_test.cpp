@@ -34,11 +34,19 @@ TEST(RealText, WritesTheShortestTextFixedOrScientific) {
         const char* text;
     };
     const Case cases[] = {
-        {0.0, "0"},           {-0.0, "-0"},          {110.8, "110.8"},
-        {249.9, "249.9"},     {-1.0, "-1"},          {0.1, "0.1"},
-        {100000.0, "1e+05"},  {123456.0, "123456"},  {0.0001, "1e-04"},
-        {0.001, "0.001"},     {1e22, "1e+22"},       {5e-324, "5e-324"},
-        {36028797018963968.0, "36028797018963968"}, // 2^55: exact digits when fixed
+        {                               0.0,                       "0"},
+        {                              -0.0,                      "-0"},
+        {                             110.8,                   "110.8"},
+        {                             249.9,                   "249.9"},
+        {                              -1.0,                      "-1"},
+        {                               0.1,                     "0.1"},
+        {                          100000.0,                   "1e+05"},
+        {                          123456.0,                  "123456"},
+        {                            0.0001,                   "1e-04"},
+        {                             0.001,                   "0.001"},
+        {                              1e22,                   "1e+22"},
+        {                            5e-324,                  "5e-324"},
+        {               36028797018963968.0,       "36028797018963968"}, // 2^55: exact digits when fixed
         {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
     };
     for (const Case& c : cases) {
@@ -84,9 +92,8 @@ TEST(RealText, AgreesWithCharconvBothWays) {
 }
 
 TEST(RealText, ReadsOnlyWholeDecimalsInRange) {
-    const char* texts[] = {"1e-400", "4e-320", "1e400", "1.8e308", "0e999",
-                           "1.",     ".5",     "1e",    "1e+",     "12x",
-                           "",       " 1",     "2.5e-308"};
+    const char* texts[] = {"1e-400", "4e-320", "1e400", "1.8e308", "0e999", "1.",      ".5",
+                           "1e",     "1e+",    "12x",   "",        " 1",    "2.5e-308"};
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         EXPECT_EQ(real_from_decimal_text(text), from_chars_value(text));

@@ -19,7 +19,8 @@ struct Target {
 // blocks live under a namespace of their own, apart from the live panel's.
 class ProbePanel {
   public:
-    ProbePanel(const std::string& modules_dir, const std::string& gauge, const std::string& preset) {
+    ProbePanel(const std::string& modules_dir, const std::string& gauge,
+               const std::string& preset) {
         platform_reset();
         platform_set_shared_namespace("probe-");
         panel_.set_modules_dir(modules_dir);

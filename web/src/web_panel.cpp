@@ -28,10 +28,13 @@ std::string hex(uint32_t value) {
     return text;
 }
 
-// One trace line; a key event also gets its name and what the aircraft does
+// One trace line (with the tick it happened at, when known); a key event
+// also gets its name and what the aircraft does
 // with it, from the aircraft's event table.
-void observation_json(JsonText& json, const std::string& line) {
+void observation_json(JsonText& json, const std::string& line, int64_t tick = -1) {
     json.begin_object().key("line").value(line);
+    if (tick >= 0)
+        json.key("tick").value(tick);
     uint32_t id = 0;
     if (std::sscanf(line.c_str(), "key 0x%X:", &id) == 1) {
         if (const AircraftEvent* event = find_aircraft_event(id))
@@ -43,8 +46,7 @@ void observation_json(JsonText& json, const std::string& line) {
 } // namespace
 
 WebPanel::WebPanel(std::string modules_dir, std::string fonts_dir)
-    : modules_dir_(std::move(modules_dir)),
-      renderer_(load_fonts_from(fonts_dir, font_problem_)) {
+    : modules_dir_(std::move(modules_dir)), renderer_(load_fonts_from(fonts_dir, font_problem_)) {
     make_panel();
 }
 
@@ -70,6 +72,7 @@ void WebPanel::reset(const std::string& preset) {
     platform_set_shared_namespace("");
     make_panel();
     trace_.str("");
+    observations_.clear();
     clicks_.clear();
     light_ = 1.0;
 }
@@ -90,16 +93,33 @@ void WebPanel::run_frame() {
     // The simulator moves first; the gauges then read the new tick.
     aircraft_.step(panel_->variables());
     panel_->run_frame();
+    collect_observations();
+}
+
+void WebPanel::collect_observations() {
+    std::istringstream lines(trace_.str());
+    for (std::string line; std::getline(lines, line);)
+        observations_.push_back({aircraft_.state().tick, std::move(line)});
+    trace_.str("");
+    // The log keeps what it saw for a scenario's checks; the page has none.
+    panel_->log().take_key_events();
+    panel_->log().take_sounds();
+    panel_->log().take_message_boxes();
+    for (const auto& gauge : panel_->gauges())
+        panel_->log().take_element_calls(gauge->name);
 }
 
 void WebPanel::note_click(const GaugeInstance& gauge, int32_t x, int32_t y, bool took) {
     const PlacedArea* area = find_click_target(gauge.mouse_layout, x, y, MOUSE_LEFT_SINGLE);
+    ClickMark mark{
+        x, y, took, gauge.name, area != nullptr ? static_cast<int64_t>(area->position) : -1, {}};
     for (const GaugePlacement& placement : renderer_.lay_out_panel(*panel_).gauges) {
         if (placement.gauge == &gauge) {
-            clicks_.push_back({placement.rect.x + x, placement.rect.y + y, took, gauge.name,
-                               area != nullptr ? static_cast<int64_t>(area->position) : -1});
+            mark.x += placement.rect.x;
+            mark.y += placement.rect.y;
         }
     }
+    clicks_.push_back(std::move(mark));
 }
 
 std::string WebPanel::area_at_json(int32_t x, int32_t y) {
@@ -107,8 +127,9 @@ std::string WebPanel::area_at_json(int32_t x, int32_t y) {
     const GaugePlacement* placement = layout.at(x, y);
     if (placement == nullptr)
         return "null";
-    const PlacedArea* area = find_click_target(placement->gauge->mouse_layout, x - placement->rect.x,
-                                               y - placement->rect.y, MOUSE_LEFT_SINGLE);
+    const PlacedArea* area =
+        find_click_target(placement->gauge->mouse_layout, x - placement->rect.x,
+                          y - placement->rect.y, MOUSE_LEFT_SINGLE);
     if (area == nullptr)
         return "null";
     JsonText json;
@@ -128,8 +149,15 @@ bool WebPanel::click(int32_t x, int32_t y) {
 }
 
 bool WebPanel::click_gauge(GaugeInstance& gauge, int32_t x, int32_t y) {
+    collect_observations();
+    const std::size_t before = observations_.size();
     const bool took = panel_->click(gauge, x, y);
+    collect_observations();
     note_click(gauge, x, y, took);
+    for (std::size_t i = before; i < observations_.size(); ++i) {
+        if (observations_[i].line.rfind("call ", 0) != 0)
+            clicks_.back().sent.push_back(observations_[i].line);
+    }
     return took;
 }
 
@@ -146,18 +174,12 @@ std::string WebPanel::state_json() {
     json.begin_object();
 
     // What happened, in order, as `tessel-panel run --trace` prints it.
+    collect_observations(); // what gauge loads and routines did outside frames
     json.key("observations").begin_array();
-    std::istringstream lines(trace_.str());
-    for (std::string line; std::getline(lines, line);)
-        observation_json(json, line);
+    for (const Observation& observation : observations_)
+        observation_json(json, observation.line, observation.tick);
     json.end_array();
-    trace_.str("");
-    // The log keeps what it saw for a scenario's checks; the page has none.
-    panel_->log().take_key_events();
-    panel_->log().take_sounds();
-    panel_->log().take_message_boxes();
-    for (const auto& gauge : panel_->gauges())
-        panel_->log().take_element_calls(gauge->name);
+    observations_.clear();
 
     json.key("problems").begin_array();
     for (std::string& complaint : panel_->take_complaints())
@@ -171,7 +193,11 @@ std::string WebPanel::state_json() {
     for (const ClickMark& click : clicks_) {
         json.begin_object().key("x").value(click.x).key("y").value(click.y);
         json.key("took").value(click.took).key("gauge").value(click.gauge);
-        json.key("area").value(click.area).end_object();
+        json.key("area").value(click.area);
+        json.key("sent").begin_array();
+        for (const std::string& line : click.sent)
+            observation_json(json, line);
+        json.end_array().end_object();
     }
     json.end_array();
     clicks_.clear();
@@ -210,6 +236,16 @@ std::string WebPanel::state_json() {
     else
         json.value("none");
 
+    // Where each gauge lies on the panel picture.
+    json.key("layout").begin_array();
+    for (const GaugePlacement& placement : renderer_.lay_out_panel(*panel_).gauges) {
+        json.begin_object().key("gauge").value(placement.gauge->name);
+        json.key("x").value(placement.rect.x).key("y").value(placement.rect.y);
+        json.key("width").value(placement.rect.width).key("height").value(placement.rect.height);
+        json.end_object();
+    }
+    json.end_array();
+
     // Each gauge's elements as the host sees them: texts, colours, hidden
     // bits, the icons' last results.
     json.key("gauges").begin_array();
@@ -223,10 +259,14 @@ std::string WebPanel::state_json() {
             const ElementHeader& element = *slot.element;
             json.begin_object().key("index").value(slot.label);
             json.key("kind").value(element_kind_name(element.kind));
+            json.key("x").value(element.position.x).key("y").value(element.position.y);
             json.key("hidden").value((element.image_flags & ELEMENT_HIDDEN) != 0);
             if (element.kind == KIND_STRING) {
                 const auto& window = reinterpret_cast<const StringElement&>(element);
-                json.key("text").value(slot.text ? std::string(slot.text.get(), strnlen(slot.text.get(), slot.text_size)) : std::string());
+                json.key("text").value(
+                    slot.text
+                        ? std::string(slot.text.get(), strnlen(slot.text.get(), slot.text_size))
+                        : std::string());
                 json.key("color").value(hex(window.text_color));
             }
             if (slot.last_result)

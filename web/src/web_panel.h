@@ -57,10 +57,13 @@ class WebPanel {
     struct ClickMark {
         int32_t x, y; // panel pixels
         bool took;
-        std::string gauge;  // whose area the host's hit test found, if any
-        int64_t area = -1;  // its position in that gauge's mouse list
+        std::string gauge;             // whose area the host's hit test found, if any
+        int64_t area = -1;             // its position in that gauge's mouse list
+        std::vector<std::string> sent; // what the gauge did on this click
     };
     void make_panel();
+    // Moves what the trace caught into `observations_`, marked with the tick.
+    void collect_observations();
     void note_click(const GaugeInstance& gauge, int32_t x, int32_t y, bool took);
 
     std::string modules_dir_;
@@ -72,6 +75,11 @@ class WebPanel {
     Framebuffer picture_;
     double light_ = 1.0;
     std::ostringstream trace_;
+    struct Observation {
+        int64_t tick;
+        std::string line;
+    };
+    std::vector<Observation> observations_;
     std::vector<std::string> problems_;
     std::vector<ClickMark> clicks_;
     std::vector<GaugeProbes> probes_;

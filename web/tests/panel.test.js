@@ -1,0 +1,200 @@
+// The browser panel in Debian's Chromium: the page loads the WebAssembly
+// build, a click on AP ON and one on ALT HOLD go through the canvas to the
+// autopilot panel's mouse areas, and the annunciator answers, in the page's
+// state and in the pixels drawn. Screenshots go to TESSEL_SCREENSHOT_DIR.
+//
+//   TESSEL_PANEL_DIR=build/wasm/panel node --test web/tests/
+'use strict';
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { after, before, test } = require('node:test');
+const { chromium } = require('playwright-core');
+const { serve } = require('../serve.js');
+
+const repo = path.resolve(__dirname, '..', '..');
+const panelDir = path.resolve(repo, process.env.TESSEL_PANEL_DIR || 'build/wasm/panel');
+const shotDir = path.resolve(repo, process.env.TESSEL_SCREENSHOT_DIR || 'build/wasm/browser-test');
+const SCALE = 2;
+
+// Gauge pixels of the autopilot panel's controls (as the built-in flight clicks them).
+const AP_ON = { x: 320, y: 52 };
+const ALT_HOLD = { x: 310, y: 12 };
+// The annunciator's elements: the AP flag overlay, the altitude column's two windows.
+const FMA_AP_FLAG = '2';
+const FMA_ALT_MODE = '6';
+const FMA_ALT_STATE = '7';
+
+let server;
+let context;
+let page;
+let profile;
+const pageErrors = [];
+
+const state = () => page.evaluate(() => window.tesselPage.lastState);
+const gauge = (s, name) => s.gauges.find((g) => g.name === name);
+const element = (s, name, index) => gauge(s, name).elements.find((e) => e.index === index);
+const placement = (s, name) => s.layout.find((p) => p.gauge === name);
+
+// A real mouse click on the canvas at a gauge pixel.
+async function clickGauge(name, point) {
+  const s = await state();
+  const at = placement(s, name);
+  const box = await page.locator('#panel').boundingBox();
+  await page.mouse.click(box.x + (at.x + point.x + 0.5) * SCALE, box.y + (at.y + point.y + 0.5) * SCALE);
+}
+
+// The colour drawn on the canvas at a panel pixel.
+function canvasPixel(x, y) {
+  return page.evaluate(([px, py, scale]) => {
+    const context = document.getElementById('panel').getContext('2d');
+    const [r, g, b] = context.getImageData(px * scale, py * scale, 1, 1).data;
+    return { r, g, b };
+  }, [x, y, SCALE]);
+}
+
+async function fmaFlagPixel() {
+  const s = await state();
+  const at = placement(s, 'Tessel_FMA');
+  const flag = element(s, 'Tessel_FMA', FMA_AP_FLAG);
+  return canvasPixel(at.x + flag.x + 4, at.y + flag.y + 4);
+}
+
+// Runs frames on the page's clock until `check(state)` holds.
+async function frameUntil(check, what, limit = 90) {
+  for (let i = 0; i < limit; i++) {
+    const s = await state();
+    if (check(s)) return s;
+    await page.evaluate(() => window.tesselPage.step(1));
+  }
+  assert.fail(`after ${limit} frames still not: ${what}`);
+}
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(panelDir, 'index.html')), `no panel in ${panelDir}: build preset wasm`);
+  fs.mkdirSync(shotDir, { recursive: true });
+  server = await serve({ root: panelDir, port: 0, host: '127.0.0.1' });
+  profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tessel-chromium-'));
+  context = await chromium.launchPersistentContext(profile, {
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    viewport: { width: 1500, height: 1100 },
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync',
+           '--disable-quic'],
+  });
+  page = context.pages()[0] || await context.newPage();
+  page.on('pageerror', (error) => pageErrors.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error') pageErrors.push(message.text());
+  });
+  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  await page.waitForFunction(() => window.tesselPage && window.tesselPage.ready, null,
+                             { timeout: 60000 });
+  // The test runs the frames itself.
+  await page.click('#run');
+  await page.evaluate(() => window.tesselPage.step(1));
+});
+
+after(async () => {
+  if (context) await context.close();
+  if (server) server.close();
+  if (profile) fs.rmSync(profile, { recursive: true, force: true });
+});
+
+test('the page loads the three gauges and draws them', async () => {
+  const s = await state();
+  assert.deepEqual(s.gauges.map((g) => g.name), ['Tessel_AP', 'Tessel_FMA', 'Tessel_NAV2']);
+  assert.ok(s.gauges.every((g) => g.running));
+  assert.equal(element(s, 'Tessel_NAV2', '1').text, '113.90');
+  // The AP flag stands red over the annunciator while the autopilot is off.
+  assert.equal(element(s, 'Tessel_FMA', FMA_AP_FLAG).hidden, false);
+  const red = await fmaFlagPixel();
+  assert.ok(red.r > 150 && red.g < 90 && red.b < 90, `flag pixel ${JSON.stringify(red)} is not red`);
+  await page.screenshot({ path: path.join(shotDir, 'panel-at-start.png') });
+});
+
+test('AP ON and ALT HOLD reach the autopilot panel and the annunciator answers', async () => {
+  await clickGauge('Tessel_AP', AP_ON);
+  await clickGauge('Tessel_AP', ALT_HOLD);
+  const s = await frameUntil((x) => element(x, 'Tessel_FMA', FMA_ALT_STATE).text === 'HLD',
+                       'the annunciator shows ALT HLD');
+  assert.equal(element(s, 'Tessel_FMA', FMA_ALT_MODE).text, 'ALT');
+  assert.equal(element(s, 'Tessel_FMA', FMA_ALT_STATE).color, '0xFF00');
+  assert.equal(element(s, 'Tessel_FMA', FMA_AP_FLAG).hidden, true);
+  const variables = Object.fromEntries(s.variables.map((v) => [v.name, v.value]));
+  assert.equal(variables.AP_ENGAGED, 1);
+  assert.equal(variables.AP_ALT_HOLD, 1);
+
+  // The flag is gone from the picture too.
+  await page.evaluate(() => window.tesselPage.step(1));
+  const after = await fmaFlagPixel();
+  assert.ok(!(after.r > 150 && after.g < 90 && after.b < 90),
+            `flag pixel ${JSON.stringify(after)} is still red`);
+
+  // The log shows what the clicks sent, named from the aircraft's table.
+  const log = await page.locator('#log').innerText();
+  assert.match(log, /key 0x1002C:1/);
+  assert.match(log, /sound AP_MASTER/);
+  await page.screenshot({ path: path.join(shotDir, 'autopilot-alt-hold.png') });
+});
+
+test('each play reaches Web Audio as decodable PCM', async () => {
+  const plays = await page.evaluate(() => window.tesselPage.sound.plays);
+  assert.ok(plays.length >= 2, `${plays.length} plays reached the page`);
+  for (const play of plays) {
+    assert.ok([1, 2].includes(play.channels));
+    assert.ok([8, 16].includes(play.bitsPerSample));
+    assert.ok(play.frames > 0 && play.seconds > 0.005 && play.seconds < 5,
+              `a play of ${play.frames} frames, ${play.seconds} s`);
+  }
+});
+
+test('the click map shows every area with its cursor and what it sends', async () => {
+  await page.check('#overlay');
+  const areas = await page.evaluate(() => window.tesselPage.areas);
+  const count = (name) => areas.filter((a) => a.gauge === name && a.takes_click).length;
+  assert.equal(count('Tessel_AP'), 21);
+  assert.ok(count('Tessel_FMA') >= 1);
+  assert.ok(count('Tessel_NAV2') >= 4);
+  // AP ON's first click, probed on a fresh load, engages the autopilot.
+  const s = await state();
+  const ap = placement(s, 'Tessel_AP');
+  const apOn = areas.find((a) => a.gauge === 'Tessel_AP' &&
+    a.x <= ap.x + AP_ON.x && ap.x + AP_ON.x < a.x + a.width &&
+    a.y <= ap.y + AP_ON.y && ap.y + AP_ON.y < a.y + a.height);
+  assert.equal(apOn.cursor, 5);
+  assert.ok(apOn.probe.observations.some((o) => o.line === 'key 0x1002C:1'));
+  // The table has a row per area, and the one clicked says what it sent.
+  const rows = await page.locator('#area-rows tr').count();
+  assert.equal(rows, areas.length);
+  const row = await page.locator(`#area-rows tr[data-key="Tessel_AP#${apOn.position}"]`).innerText();
+  assert.match(row, /key 0x1002C:1/);
+  // Hovering shows the host's cursor.
+  const box = await page.locator('#panel').boundingBox();
+  await page.mouse.move(box.x + (ap.x + AP_ON.x) * SCALE, box.y + (ap.y + AP_ON.y) * SCALE);
+  assert.equal(await page.locator('#panel').evaluate((c) => c.style.cursor), 'pointer');
+  await page.evaluate(() => window.tesselPage.step(1));
+  await page.screenshot({ path: path.join(shotDir, 'click-map.png') });
+  await page.uncheck('#overlay');
+});
+
+test('the built-in flight plays to its end on the page', async () => {
+  assert.equal(await page.evaluate(() => window.tesselPage.playBuiltInFlight()), true);
+  let mode = 'playing';
+  for (let chunk = 0; chunk < 200 && mode === 'playing'; chunk++) {
+    mode = await page.evaluate(() => { window.tesselPage.step(100); return window.tesselPage.mode; });
+  }
+  assert.equal(mode, 'flying');
+  const status = await page.evaluate(() => window.tesselPage.api.playStatus());
+  assert.equal(status.stopped, '');
+  const s = await state();
+  assert.equal(s.aircraft.on_ground, true);
+  assert.ok(s.aircraft.ias_kt < 60, `still rolling at ${s.aircraft.ias_kt} kt`);
+  await page.screenshot({ path: path.join(shotDir, 'built-in-flight-end.png') });
+});
+
+test('no errors on the page', () => {
+  assert.deepEqual(pageErrors, []);
+});
