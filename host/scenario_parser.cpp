@@ -605,6 +605,7 @@ std::string ScenarioParseError::describe() const {
 
 ParsedScenario parse_scenario(std::string_view text, const std::string& file_name) {
     ParsedScenario parsed;
+    std::size_t repeated = 0;
     int line_number = 0;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -627,6 +628,10 @@ ParsedScenario parse_scenario(std::string_view text, const std::string& file_nam
         if (tokens && !(*tokens)[0].quoted && (*tokens)[0].text == "repeat") {
             if (std::optional<LineError> failed = take_repeat(*tokens, copies)) {
                 error = *failed;
+                tokens.reset();
+            } else if ((repeated += copies - 1) > MAX_REPEATED_COMMANDS) {
+                error.message = "repeats add more than " + std::to_string(MAX_REPEATED_COMMANDS) +
+                                " commands to the file";
                 tokens.reset();
             }
         }

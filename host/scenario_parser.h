@@ -2,6 +2,7 @@
 // with its line. It touches nothing else, so it can be fed anything.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,3 +30,6 @@ ParsedScenario parse_scenario(std::string_view text, const std::string& file_nam
 constexpr uint32_t MAX_FRAME_COUNT = 1000000;
 // Largest `repeat N ...` accepted: a knob turned through its whole range.
 constexpr uint32_t MAX_REPEAT_COUNT = 1000;
+// Most commands that repeats may add to one file, so that a file of
+// repeats cannot grow into gigabytes of commands.
+constexpr std::size_t MAX_REPEATED_COMMANDS = 100000;

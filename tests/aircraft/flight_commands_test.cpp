@@ -61,6 +61,18 @@ TEST(FlightCommands, ParseTable) {
     }
 }
 
+TEST(FlightCommands, RepeatsCannotGrowAFileWithoutBound) {
+    std::string text;
+    for (int i = 0; i < 100; ++i)
+        text += "repeat 1000 frame\n";
+    EXPECT_TRUE(parse_scenario(text, "t.scn").ok);
+    text += "repeat 200 frame\n";
+    ParsedScenario parsed = parse_scenario(text, "t.scn");
+    EXPECT_FALSE(parsed.ok);
+    EXPECT_EQ(parsed.error.line, 101);
+    EXPECT_NE(parsed.error.message.find("more than 100000"), std::string::npos);
+}
+
 TEST(FlightCommands, RepeatGivesCopiesOfOneLine) {
     ParsedScenario parsed = parse_scenario("frame\nrepeat 3 click 45 38\nframe 2\n", "t.scn");
     ASSERT_TRUE(parsed.ok);
