@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <set>
 #include <vector>
 
@@ -149,6 +151,17 @@ TEST(AircraftEvents, TableHasOneRowPerIdAndSaysWhyWhenIgnored) {
     EXPECT_NE(markdown.find("| 0x1002C | EVT_AP_MASTER |"), std::string::npos);
     EXPECT_EQ(std::count(markdown.begin(), markdown.end(), '\n'),
               static_cast<long>(AIRCRAFT_EVENT_COUNT) + 2);
+}
+
+TEST(AircraftEvents, DocumentedTableIsTheCodesTable) {
+    std::ifstream in(std::string(TESSEL_SOURCE_DIR) + "/host/aircraft/events.md");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string document = text.str();
+    std::string table = aircraft_event_table_markdown();
+    ASSERT_GE(document.size(), table.size());
+    EXPECT_EQ(document.substr(document.size() - table.size()), table)
+        << "host/aircraft/events.md is out of date; its table is aircraft_event_table_markdown()";
 }
 
 TEST(AircraftEvents, UnknownPresetChangesNothing) {
