@@ -1,7 +1,7 @@
 // The scenario parser of tessel-panel on arbitrary text. Besides memory and
 // undefined behaviour, what it returns must hold together: an error names a
 // line of the text and leaves no commands; commands come in line order, no
-// line giving more than a repeat allows, with the limits their checks
+// line or file giving more than repeats allow, with the limits their checks
 // promise; every real reads back from its shortest text.
 #include <cmath>
 #include <cstdio>
@@ -47,10 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     int previous_line = 0;
     uint32_t from_this_line = 0;
+    std::size_t repeated = 0;
     for (const ScenarioCommand& command : parsed.commands) {
         if (command.line < previous_line || command.line > lines) fail("command lines out of order");
         from_this_line = command.line == previous_line ? from_this_line + 1 : 1;
         if (from_this_line > MAX_REPEAT_COUNT) fail("one line gave more commands than a repeat allows");
+        if (from_this_line > 1 && ++repeated > MAX_REPEATED_COMMANDS) fail("repeats added more commands than allowed");
         previous_line = command.line;
         switch (command.kind) {
         case CommandKind::frame:
