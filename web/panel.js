@@ -214,9 +214,8 @@ function afterStart() {
 
 // Probing the areas plays their sounds; nobody should hear that.
 function quietly(action) {
-  const enabled = page.sound.enabled;
-  page.sound.enabled = false;
-  try { return action(); } finally { page.sound.enabled = enabled; }
+  page.sound.quiet = true;
+  try { return action(); } finally { page.sound.quiet = false; }
 }
 
 page.startFlight = (preset) => {

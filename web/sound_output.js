@@ -29,7 +29,8 @@ export class SoundOutput {
     this.context = null;
     this.enabled = false;
     this.sources = new Map(); // buffer handle -> the source playing it
-    this.plays = [];          // the last plays: format, frames, seconds
+    this.plays = [];          // the last plays: name, format, frames, seconds
+    this.quiet = false;       // while set, plays are neither heard nor kept
   }
 
   // Browsers let sound start only from a user's gesture.
@@ -45,6 +46,7 @@ export class SoundOutput {
   }
 
   play(buffer, format, bytes, position, looping) {
+    if (this.quiet) return;
     // Decoding needs a context even while the sound is off, so that the
     // record of plays says what would be heard.
     const context = this.context || (this.quietContext ||= new OfflineAudioContext(1, 1, 22050));

@@ -28,8 +28,9 @@ void notify(const PlatformEvent& event);
 
 // Where the sound device's plays are heard: nowhere on POSIX, through Web
 // Audio in the browser. A play starts at byte `position` of the buffer's
-// `size` bytes. A buffer that stops existing stops sounding.
-void sound_output_play(const void* buffer, const PlatformWaveFormat& format,
+// `size` bytes; `name` is the resource the buffer was made from. A buffer
+// that stops existing stops sounding.
+void sound_output_play(const void* buffer, const char* name, const PlatformWaveFormat& format,
                        const unsigned char* bytes, size_t size, uint32_t position, bool looping);
 void sound_output_stop(const void* buffer);
 

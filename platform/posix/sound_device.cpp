@@ -237,8 +237,8 @@ int32_t platform_buffer_play(PlatformSoundBuffer buffer, uint32_t reserved, uint
     event.kind = PLATFORM_EVENT_SOUND_PLAYED;
     event.sound_name = b->sound_name.c_str();
     platform_posix::notify(event);
-    platform_posix::sound_output_play(b, b->format, b->bytes.data(), b->bytes.size(), b->position,
-                                      b->looping);
+    platform_posix::sound_output_play(b, b->sound_name.c_str(), b->format, b->bytes.data(),
+                                      b->bytes.size(), b->position, b->looping);
     return sound_ok;
 }
 

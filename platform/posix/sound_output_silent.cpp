@@ -5,9 +5,9 @@
 
 namespace platform_posix {
 
-void sound_output_play(const void* /*buffer*/, const PlatformWaveFormat& /*format*/,
-                       const unsigned char* /*bytes*/, size_t /*size*/, uint32_t /*position*/,
-                       bool /*looping*/) {}
+void sound_output_play(const void* /*buffer*/, const char* /*name*/,
+                       const PlatformWaveFormat& /*format*/, const unsigned char* /*bytes*/,
+                       size_t /*size*/, uint32_t /*position*/, bool /*looping*/) {}
 
 void sound_output_stop(const void* /*buffer*/) {}
 

@@ -141,8 +141,9 @@ test('AP ON and ALT HOLD reach the autopilot panel and the annunciator answers',
 });
 
 test('each play reaches Web Audio as decodable PCM', async () => {
+  // The probes of the click map play nothing here; the two clicks did.
   const plays = await page.evaluate(() => window.tesselPage.sound.plays);
-  assert.ok(plays.length >= 2, `${plays.length} plays reached the page`);
+  assert.deepEqual(plays.map((p) => p.name), ['AP_MASTER', 'BUTTONS_SOUND']);
   for (const play of plays) {
     assert.ok([1, 2].includes(play.channels));
     assert.ok([8, 16].includes(play.bitsPerSample));
