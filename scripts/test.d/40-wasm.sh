@@ -2,7 +2,7 @@
 # The WebAssembly build: tessel-panel and the three gauges as side modules,
 # run under Node. Every scenario file must print the same trace and end
 # with the same status as on the native build, file by file and folder by
-# folder.
+# folder, and every snapshot must be the same PNG file.
 set -euo pipefail
 ./scripts/setup.sh
 ./scripts/lib/ensure_packages.sh emscripten node-acorn
@@ -13,4 +13,9 @@ cmake --build --preset native -j "$(nproc)" --target tessel-panel Tessel_FMA Tes
 cmake --preset wasm >/dev/null
 cmake --build --preset wasm -j "$(nproc)"
 
-./scripts/lib/compare_scenario_traces.sh build/native/bin/tessel-panel build/wasm/bin/tessel-panel
+status=0
+./scripts/lib/compare_scenario_traces.sh build/native/bin/tessel-panel build/wasm/bin/tessel-panel ||
+    status=1
+./scripts/lib/compare_scenario_pictures.sh build/native/bin/tessel-panel build/wasm/bin/tessel-panel ||
+    status=1
+exit $status
