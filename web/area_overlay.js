@@ -13,6 +13,19 @@ export const CURSOR_NAMES = {
 
 export function areaKey(gauge, position) { return `${gauge}#${position}`; }
 
+// The areas of each gauge in list order, parents among their children; the
+// children numbered 1, 2, ... across the panel as the overlay labels them.
+export function prepareAreas(areas) {
+  const gauges = [...new Set(areas.map((a) => a.gauge))];
+  const ordered = [...areas].sort((a, b) =>
+    gauges.indexOf(a.gauge) - gauges.indexOf(b.gauge) || a.position - b.position);
+  let label = 0;
+  for (const area of ordered) {
+    if (area.kind === 'child') area.label = ++label;
+  }
+  return ordered;
+}
+
 // The CSS cursor for a host cursor code. A stepping pair's two halves point
 // away from each other, across or up and down, as the pair lies.
 export function cssCursor(areas, gauge, position) {
@@ -20,8 +33,8 @@ export function cssCursor(areas, gauge, position) {
   if (!area) return 'default';
   if (area.cursor === 5) return 'pointer';
   if (area.cursor !== 1 && area.cursor !== 2) return 'default';
-  const partner = areas.find((a) => a.gauge === gauge && a.cursor === 3 - area.cursor &&
-                              Math.abs(a.position - position) === 1);
+  const partner = areas.find((a) => a.gauge === gauge && a.kind === 'child' &&
+                              a.cursor === 3 - area.cursor && Math.abs(a.position - position) === 1);
   const across = !partner || Math.abs(partner.x - area.x) >= Math.abs(partner.y - area.y);
   if (across) return area.cursor === 2 ? 'w-resize' : 'e-resize';
   return area.cursor === 2 ? 'n-resize' : 's-resize';
@@ -33,6 +46,7 @@ function sends(observations) {
 }
 
 export function probeText(area) {
+  if (area.kind === 'parent') return `a region (help id ${area.help_id}): takes no click itself`;
   if (area.probe_error) return `not probed: ${area.probe_error}`;
   if (!area.takes_click) return 'takes no click';
   if (!area.has_callback) return 'no gauge code: a click reaches nothing';
@@ -44,12 +58,20 @@ export function probeText(area) {
 export function drawOverlay(context, areas, scale, hovered) {
   context.clearRect(0, 0, context.canvas.width, context.canvas.height);
   context.font = '11px sans-serif';
-  areas.forEach((area, index) => {
+  areas.forEach((area) => {
     const on = hovered && hovered.gauge === area.gauge && hovered.position === area.position;
     const x = area.x * scale;
     const y = area.y * scale;
     const w = area.width * scale;
     const h = area.height * scale;
+    if (area.kind === 'parent') {
+      context.setLineDash([4, 3]);
+      context.strokeStyle = 'rgba(255, 255, 255, 0.45)';
+      context.lineWidth = 1;
+      context.strokeRect(x + 0.5, y + 0.5, w - 1, h - 1);
+      context.setLineDash([]);
+      return;
+    }
     context.fillStyle = on ? 'rgba(255, 220, 0, 0.35)' : 'rgba(0, 200, 255, 0.12)';
     context.fillRect(x, y, w, h);
     context.strokeStyle = area.takes_click ? 'rgba(0, 220, 255, 0.9)' : 'rgba(255, 80, 80, 0.9)';
@@ -58,19 +80,19 @@ export function drawOverlay(context, areas, scale, hovered) {
     context.fillStyle = 'rgba(0, 0, 0, 0.7)';
     context.fillRect(x + 1, y + 1, 16, 13);
     context.fillStyle = '#fff';
-    context.fillText(String(index + 1), x + 3, y + 11);
+    context.fillText(String(area.label), x + 3, y + 11);
   });
 }
 
 export function fillAreaTable(body, areas, lastSent) {
   body.replaceChildren();
-  areas.forEach((area, index) => {
+  areas.forEach((area) => {
     const row = body.insertRow();
     row.dataset.key = areaKey(area.gauge, area.position);
     const last = lastSent.get(areaKey(area.gauge, area.position));
     const cells = [
-      String(index + 1),
-      `${area.gauge} #${area.position}`,
+      area.label === undefined ? '' : String(area.label),
+      `${area.gauge} #${area.position}${area.kind === 'parent' ? ' (parent)' : ''}`,
       `${area.x},${area.y} ${area.width}x${area.height}`,
       `${area.cursor} (${CURSOR_NAMES[area.cursor] ?? 'host-defined'})`,
       area.flags,

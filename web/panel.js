@@ -3,7 +3,7 @@
 // frames a second), and what the gauges do shown beside it.
 import { loadPanel } from './panel_api.js';
 import { SoundOutput } from './sound_output.js';
-import { areaKey, cssCursor, CURSOR_NAMES, drawOverlay, fillAreaTable, probeText }
+import { areaKey, cssCursor, CURSOR_NAMES, drawOverlay, fillAreaTable, prepareAreas, probeText }
   from './area_overlay.js';
 
 const SCALE = 2;
@@ -205,7 +205,7 @@ function loop(now) {
 // ---- starting flights -----------------------------------------------------------
 
 function afterStart() {
-  page.areas = page.api.areas();
+  page.areas = prepareAreas(page.api.areas());
   page.lastSent.clear();
   fillAreaTable($('area-rows'), page.areas, page.lastSent);
   $('log').replaceChildren();

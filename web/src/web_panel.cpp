@@ -281,27 +281,75 @@ std::string WebPanel::state_json() {
     return json.str();
 }
 
+namespace {
+
+// The parents of a well-formed mouse list with a box of their own (the whole
+// gauge's outermost parent has none), placed as the children are: inside
+// the parents around them.
+struct PlacedParent {
+    std::size_t position;
+    const MouseArea* area;
+    int64_t left, top;
+};
+
+std::vector<PlacedParent> placed_parents(const MouseArea* list) {
+    std::vector<PlacedParent> parents;
+    std::vector<std::pair<int64_t, int64_t>> open = {
+        {0, 0}
+    };
+    for (std::size_t i = 0; i < MAX_MOUSE_AREAS && list[i].kind != AREA_END_LIST; ++i) {
+        const MouseArea& area = list[i];
+        if (area.kind == AREA_PARENT) {
+            const auto [x, y] = open.back();
+            open.emplace_back(x + area.x, y + area.y);
+            if (area.width > 0 && area.height > 0)
+                parents.push_back({i, &area, x + area.x, y + area.y});
+        } else if (area.kind == AREA_END_PARENT && open.size() > 1) {
+            open.pop_back();
+        }
+    }
+    return parents;
+}
+
+void area_fields_json(JsonText& json, const GaugePlacement& placement, std::size_t position,
+                      const MouseArea& area, int64_t left, int64_t top) {
+    json.key("gauge").value(placement.gauge->name);
+    json.key("position").value(static_cast<int64_t>(position));
+    json.key("x").value(static_cast<int64_t>(placement.rect.x + left));
+    json.key("y").value(static_cast<int64_t>(placement.rect.y + top));
+    json.key("width").value(area.width).key("height").value(area.height);
+    json.key("cursor").value(area.cursor);
+    json.key("help_id").value(hex(area.help_id));
+    json.key("flags").value(hex(area.mouse_flags));
+}
+
+} // namespace
+
 std::string WebPanel::areas_json() {
     const PanelLayout layout = renderer_.lay_out_panel(*panel_);
     JsonText json;
     json.begin_array();
     for (const GaugePlacement& placement : layout.gauges) {
         const GaugeInstance& gauge = *placement.gauge;
+        if (gauge.mouse_list == nullptr || !gauge.mouse_layout.error.empty())
+            continue;
         const GaugeProbes* probes = nullptr;
         for (const GaugeProbes& candidate : probes_) {
             if (candidate.gauge == gauge.name)
                 probes = &candidate;
         }
+        // Parents first: regions, which take no click themselves.
+        for (const PlacedParent& parent : placed_parents(gauge.mouse_list)) {
+            json.begin_object().key("kind").value("parent");
+            area_fields_json(json, placement, parent.position, *parent.area, parent.left,
+                             parent.top);
+            json.key("takes_click").value(false).key("has_callback").value(false);
+            json.end_object();
+        }
         for (const PlacedArea& placed : gauge.mouse_layout.children) {
             const MouseArea& area = *placed.area;
-            json.begin_object();
-            json.key("gauge").value(gauge.name);
-            json.key("position").value(static_cast<int64_t>(placed.position));
-            json.key("x").value(static_cast<int64_t>(placement.rect.x + placed.left));
-            json.key("y").value(static_cast<int64_t>(placement.rect.y + placed.top));
-            json.key("width").value(area.width).key("height").value(area.height);
-            json.key("cursor").value(area.cursor);
-            json.key("flags").value(hex(area.mouse_flags));
+            json.begin_object().key("kind").value("child");
+            area_fields_json(json, placement, placed.position, area, placed.left, placed.top);
             json.key("takes_click").value((area.mouse_flags & MOUSE_LEFT_SINGLE) != 0);
             json.key("has_callback").value(area.callback != nullptr);
             const AreaProbe* probe = nullptr;

@@ -156,13 +156,17 @@ test('the click map shows every area with its cursor and what it sends', async (
   await page.check('#overlay');
   const areas = await page.evaluate(() => window.tesselPage.areas);
   const count = (name) => areas.filter((a) => a.gauge === name && a.takes_click).length;
+  // The autopilot panel's display windows are parents: regions with a help
+  // id that take no click.
+  assert.ok(areas.some((a) => a.gauge === 'Tessel_AP' && a.kind === 'parent'));
+  assert.ok(areas.filter((a) => a.kind === 'parent').every((a) => !a.takes_click));
   assert.equal(count('Tessel_AP'), 21);
   assert.ok(count('Tessel_FMA') >= 1);
   assert.ok(count('Tessel_NAV2') >= 4);
   // AP ON's first click, probed on a fresh load, engages the autopilot.
   const s = await state();
   const ap = placement(s, 'Tessel_AP');
-  const apOn = areas.find((a) => a.gauge === 'Tessel_AP' &&
+  const apOn = areas.find((a) => a.gauge === 'Tessel_AP' && a.kind === 'child' &&
     a.x <= ap.x + AP_ON.x && ap.x + AP_ON.x < a.x + a.width &&
     a.y <= ap.y + AP_ON.y && ap.y + AP_ON.y < a.y + a.height);
   assert.equal(apOn.cursor, 5);
