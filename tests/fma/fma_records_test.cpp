@@ -15,11 +15,16 @@
 
 namespace {
 
+// The records are packed to 4 bytes, so on a 64-bit build a pointer field may
+// sit off its natural alignment: take it by value before a check binds a
+// reference to it.
+template <typename T> T loaded(T value) { return value; }
+
 const ElementHeader* root_child(size_t index) { return FmaBackground.header.children[index - 1]; }
 
 void expect_common_header(const ElementHeader& header) {
-    EXPECT_EQ(header.gauge, &gauge_header);
-    ASSERT_NE(header.failures, nullptr);
+    EXPECT_EQ(loaded(header.gauge), &gauge_header);
+    ASSERT_NE(loaded(header.failures), nullptr);
     EXPECT_EQ(header.failures[0].key, 1u);
     EXPECT_EQ(header.failures[0].action, 2u);
     EXPECT_EQ(header.failures[1].key, 0u);
@@ -29,7 +34,7 @@ void expect_common_header(const ElementHeader& header) {
     EXPECT_EQ(header.host_point_a.y, 0);
     EXPECT_EQ(header.host_point_b.x, 0);
     EXPECT_EQ(header.host_point_b.y, 0);
-    EXPECT_EQ(header.host_link, nullptr);
+    EXPECT_EQ(loaded(header.host_link), nullptr);
 }
 
 TEST(FmaRecords, gauge_header_names_the_annunciator_and_its_one_root) {
@@ -37,7 +42,7 @@ TEST(FmaRecords, gauge_header_names_the_annunciator_and_its_one_root) {
     EXPECT_STREQ(gauge_header.name, "Tessel_FMA");
     EXPECT_EQ(gauge_header.size_hint, 200u);
     EXPECT_EQ(gauge_header.reserved, 0u);
-    ASSERT_NE(gauge_header.elements, nullptr);
+    ASSERT_NE(loaded(gauge_header.elements), nullptr);
     EXPECT_EQ(gauge_header.elements[0], &FmaBackground.header);
     EXPECT_EQ(gauge_header.elements[1], nullptr);
 }
@@ -66,7 +71,7 @@ TEST(FmaRecords, background_and_three_overlays) {
         const ElementHeader& header = row.element->header;
         if (row.index != 0) {
             EXPECT_EQ(root_child(row.index), &header);
-            EXPECT_EQ(header.children, nullptr);
+            EXPECT_EQ(loaded(header.children), nullptr);
         }
         EXPECT_EQ(header.kind, KIND_STATIC_IMAGE);
         EXPECT_EQ(header.resource_id, row.resource_id);
@@ -115,13 +120,13 @@ TEST(FmaRecords, eight_windows_in_four_columns_with_their_common_settings) {
         EXPECT_EQ(window.header.position.x, row.x);
         EXPECT_EQ(window.header.position.y, row.y);
         EXPECT_EQ(window.header.image_flags, 0x5u);
-        EXPECT_EQ(window.header.children, nullptr);
+        EXPECT_EQ(loaded(window.header.children), nullptr);
         expect_common_header(window.header);
 
         EXPECT_EQ(window.vars[0].token, row.token);
         EXPECT_EQ(window.vars[1].token, 0u);
         EXPECT_EQ(window.vars[2].token, 0u);
-        EXPECT_EQ(window.callback, row.callback);
+        EXPECT_EQ(loaded(window.callback), row.callback);
         EXPECT_EQ(window.reserved, 0u);
         EXPECT_EQ(window.box_width, row.box_width);
         EXPECT_EQ(window.box_height, 18);
@@ -169,7 +174,7 @@ TEST(FmaRecords, mouse_list_is_one_push_area_on_the_button_inside_the_whole_gaug
         EXPECT_EQ(area.help_id, 0u);
         EXPECT_EQ(area.mouse_flags, row.mouse_flags);
         EXPECT_EQ(area.reserved_a, 0u);
-        EXPECT_EQ(area.callback, row.callback);
+        EXPECT_EQ(loaded(area.callback), row.callback);
         EXPECT_EQ(area.reserved_b, 0u);
     }
 }
