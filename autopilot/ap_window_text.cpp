@@ -20,6 +20,14 @@ void write_fitting(StringElement& window, const char* text, int length) {
     bounded_copy(window.text, window.max_chars, text);
 }
 
+// The smallest whole number with more digits than the window has places:
+// 10 to the power max_chars, or infinity past the largest double.
+double first_unfitting_whole(uint32_t max_chars) {
+    double limit = 1.0;
+    for (uint32_t n = 0; n < max_chars && std::isfinite(limit); ++n) limit *= 10.0;
+    return limit;
+}
+
 } // namespace
 
 void write_unlit(StringElement& window) {
@@ -47,6 +55,12 @@ void write_whole(StringElement& window, const char* format, double value) {
     // std::round takes halves away from zero and keeps the sign, so a
     // negative value that rounds to zero prints as the print gives it ("-00").
     const double whole = std::round(value);
+    // Its digits alone would overflow the window: spare the print, which
+    // would spell out every one of a huge value's digits only to be refused.
+    if (std::fabs(whole) >= first_unfitting_whole(window.max_chars)) {
+        write_unlit(window);
+        return;
+    }
     char scratch[64];
     const int length = std::snprintf(scratch, sizeof scratch, format, whole);
     write_fitting(window, scratch, length);
