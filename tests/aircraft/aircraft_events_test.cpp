@@ -154,14 +154,14 @@ TEST(AircraftEvents, TableHasOneRowPerIdAndSaysWhyWhenIgnored) {
 }
 
 TEST(AircraftEvents, DocumentedTableIsTheCodesTable) {
-    std::ifstream in(std::string(TESSEL_SOURCE_DIR) + "/host/aircraft/events.md");
+    std::ifstream in(std::string(TESSEL_SOURCE_DIR) + "/README.md");
     std::stringstream text;
     text << in.rdbuf();
     std::string document = text.str();
     std::string table = aircraft_event_table_markdown();
     ASSERT_GE(document.size(), table.size());
     EXPECT_EQ(document.substr(document.size() - table.size()), table)
-        << "host/aircraft/events.md is out of date; its table is aircraft_event_table_markdown()";
+        << "README.md's event table is out of date; its table is aircraft_event_table_markdown()";
 }
 
 TEST(AircraftEvents, UnknownPresetChangesNothing) {
