@@ -68,7 +68,7 @@ int32_t read_number(const char*& p) {
     return value;
 }
 
-// Reads the spec that follows a '%'; p is left on the conversion character.
+// Reads the conversion that follows a '%'; p is left on the conversion character.
 Spec parse_spec(const char*& p) {
     Spec spec;
     if (*p == '-') {
