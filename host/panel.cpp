@@ -141,12 +141,11 @@ void Panel::run_frame() {
         if (gauge->running())
             running.push_back(gauge.get());
     }
-    for (GaugeInstance* gauge : running)
+    for (GaugeInstance* gauge : running) {
         gauge->header->update();
-    for (GaugeInstance* gauge : running)
         gauge->header->generate(0);
-    for (GaugeInstance* gauge : running)
         gauge->header->draw();
+    }
 }
 
 bool Panel::click(GaugeInstance& gauge, int32_t x, int32_t y) {

@@ -47,7 +47,8 @@ class Panel {
     // Query, install with 0, initialize: what the `gauge` command does.
     void start(GaugeInstance& gauge);
 
-    // Update on every running gauge in load order, then generate (0), then draw.
+    // One host frame: update, generate (0) and draw on each running gauge,
+    // gauge by gauge in load order.
     void run_frame();
     // A left single click at gauge pixel (x, y). True when a callback ran.
     bool click(GaugeInstance& gauge, int32_t x, int32_t y);
