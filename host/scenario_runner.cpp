@@ -6,9 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "host/aircraft/aircraft_model.h"
 #include "host/c_text.h"
@@ -22,6 +20,7 @@ namespace {
 
 constexpr const char* SHARED_BLOCK_NAME = "TesselTRP";
 constexpr uint32_t ANY_KIND = UINT32_MAX;
+constexpr const char* NO_GAUGE = "no gauge loaded";
 
 std::string hex_word(uint32_t word) {
     char text[16];
@@ -124,12 +123,12 @@ class ScenarioExecution {
     }
     void report_complaints(int line);
 
-    GaugeInstance* current_gauge(int line);
-    // The element at INDEX, or a failed check saying why there is none.
-    ElementSlot* element(int line, GaugeInstance& gauge, uint32_t index, uint32_t kind,
+    // The element at INDEX of the current gauge, or a failed check saying
+    // why there is none.
+    ElementSlot* element(int line, GaugeInstance* gauge, uint32_t index, uint32_t kind,
                          const std::string& expected);
     bool run_command(const ScenarioCommand& command);
-    void check_element(const ScenarioCommand& command, GaugeInstance& gauge);
+    void check_element(const ScenarioCommand& command, GaugeInstance* gauge);
 
     std::string file_;
     std::ostream& out_;
@@ -158,20 +157,17 @@ void ScenarioExecution::report_complaints(int line) {
     }
 }
 
-GaugeInstance* ScenarioExecution::current_gauge(int line) {
-    GaugeInstance* gauge = panel_.current();
-    if (gauge == nullptr)
-        report(line, "no gauge is loaded");
-    return gauge;
-}
-
-ElementSlot* ScenarioExecution::element(int line, GaugeInstance& gauge, uint32_t index,
+ElementSlot* ScenarioExecution::element(int line, GaugeInstance* gauge, uint32_t index,
                                         uint32_t kind, const std::string& expected) {
-    ElementSlot* slot = gauge.slot_at(index);
+    if (gauge == nullptr) {
+        check(line, false, expected, NO_GAUGE);
+        return nullptr;
+    }
+    ElementSlot* slot = gauge->slot_at(index);
     if (slot == nullptr) {
         check(line, false, expected,
-              "no element " + std::to_string(index) + " (" + gauge.name + "'s root has " +
-                  std::to_string(gauge.root_child_count()) + " children)");
+              "no element " + std::to_string(index) + " (" + gauge->name + "'s root has " +
+                  std::to_string(gauge->root_child_count()) + " children)");
         return nullptr;
     }
     if (kind != ANY_KIND && slot->element->kind != kind) {
@@ -318,9 +314,15 @@ bool ScenarioExecution::run_command(const ScenarioCommand& command) {
         break;
     }
 
-    GaugeInstance* gauge = current_gauge(line);
-    if (gauge == nullptr)
+    // The rest belongs to the current gauge. A check without one fails as
+    // any check does; a routine or click without one stops the file.
+    GaugeInstance* gauge = panel_.current();
+    bool acts = command.kind == CommandKind::click || command.kind == CommandKind::kill ||
+                command.kind == CommandKind::install || command.kind == CommandKind::initialize;
+    if (acts && gauge == nullptr) {
+        report(line, "no gauge is loaded");
         return false;
+    }
     switch (command.kind) {
     case CommandKind::click:
         panel_.click(*gauge, command.x, command.y);
@@ -335,18 +337,22 @@ bool ScenarioExecution::run_command(const ScenarioCommand& command) {
         panel_.initialize(*gauge);
         return true;
     case CommandKind::expect_calls: {
+        std::string expected = "calls " + join(command.calls, format_element_call);
+        if (gauge == nullptr) {
+            check(line, false, expected, NO_GAUGE);
+            return true;
+        }
         std::vector<ElementCallRecord> got = panel_.log().take_element_calls(gauge->name);
-        check(line, got == command.calls, "calls " + join(command.calls, format_element_call),
-              join(got, format_element_call));
+        check(line, got == command.calls, expected, join(got, format_element_call));
         return true;
     }
     default:
-        check_element(command, *gauge);
+        check_element(command, gauge);
         return true;
     }
 }
 
-void ScenarioExecution::check_element(const ScenarioCommand& command, GaugeInstance& gauge) {
+void ScenarioExecution::check_element(const ScenarioCommand& command, GaugeInstance* gauge) {
     const int line = command.line;
     const std::string index = std::to_string(command.index);
     switch (command.kind) {
@@ -452,14 +458,28 @@ bool run_scenario_text(std::string_view text, const std::string& file_name,
 
 bool run_scenario_file(const std::string& path, const ScenarioRunOptions& options,
                        std::ostream& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        out << "FAIL " << path << ": cannot read: " << std::strerror(errno) << '\n' << std::flush;
+    // A folder opens as a file on some systems and fails only at the read,
+    // so the read is checked too: a file that cannot be read is no pass.
+    std::string text;
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    bool read = in != nullptr;
+    while (read) {
+        char block[4096];
+        std::size_t got = std::fread(block, 1, sizeof block, in);
+        text.append(block, got);
+        if (got < sizeof block) {
+            read = std::ferror(in) == 0;
+            break;
+        }
+    }
+    int error = errno;
+    if (in != nullptr)
+        std::fclose(in);
+    if (!read) {
+        out << "FAIL " << path << ": cannot read: " << std::strerror(error) << '\n' << std::flush;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return run_scenario_text(text.str(), path, options, out);
+    return run_scenario_text(text, path, options, out);
 }
 
 int run_scenario_files(const std::vector<std::string>& paths, const ScenarioRunOptions& options,

@@ -109,13 +109,24 @@ TEST(ScenarioRunner, AMissingModuleNamesThePathItLookedFor) {
         << run.output;
 }
 
+// A routine or click without a gauge stops the file; a check without one is
+// a failed check like any other, and the file goes on.
 TEST(ScenarioRunner, GaugeCommandsNeedAGauge) {
-    for (const char* line : {"click 1 1", "kill", "install", "initialize", "expect text 1 \"x\"",
-                             "expect calls", "use Tessel_AP"}) {
+    const std::string next = "expect var 0x10 1\n";
+    for (const char* line : {"click 1 1", "kill", "install", "initialize", "use Tessel_AP"}) {
         SCOPED_TRACE(line);
-        ScenarioRun run = run_text(std::string(line) + "\n");
+        ScenarioRun run = run_text(std::string(line) + "\n" + next);
         EXPECT_FALSE(run.passed);
         EXPECT_EQ(run.output.rfind("FAIL s.scn:1: no gauge ", 0), 0u) << run.output;
+        EXPECT_EQ(run.output.find("s.scn:2"), std::string::npos) << run.output;
+    }
+    for (const char* check : {"text 1 \"x\"", "calls element_plot:2", "image 2 -1"}) {
+        SCOPED_TRACE(check);
+        ScenarioRun run = run_text("expect " + std::string(check) + "\n" + next);
+        EXPECT_FALSE(run.passed);
+        EXPECT_EQ(run.output, "FAIL s.scn:1: expected " + std::string(check) +
+                                  ", got no gauge loaded\n"
+                                  "FAIL s.scn:2: expected var 0x10 1, got 0\n");
     }
 }
 
@@ -124,6 +135,9 @@ TEST_F(ScenarioFiles, CountsFilesAndExitsNonZeroWhenOneFailed) {
     std::string bad = write("bad.scn", "expect var 0x10 1\n");
     std::string syntax = write("syntax.scn", "frame x\n");
     std::string missing = (dir / "missing.scn").string();
+    // A folder opens like a file on some systems but cannot be read.
+    std::string folder = (dir / "folder.scn").string();
+    fs::create_directory(folder);
     ScenarioRunOptions options;
 
     std::ostringstream all_good;
@@ -131,13 +145,14 @@ TEST_F(ScenarioFiles, CountsFilesAndExitsNonZeroWhenOneFailed) {
     EXPECT_EQ(all_good.str(), "2 passed, 0 failed\n");
 
     std::ostringstream mixed;
-    EXPECT_NE(run_scenario_files({good, bad, syntax, missing}, options, mixed), 0);
+    EXPECT_NE(run_scenario_files({good, bad, syntax, missing, folder}, options, mixed), 0);
     std::string text = mixed.str();
     EXPECT_NE(text.find("FAIL " + bad + ":1: expected var 0x10 1, got 0\n"), std::string::npos);
     EXPECT_NE(text.find("FAIL " + syntax + ":1: malformed number \"x\"\n"), std::string::npos);
     EXPECT_NE(text.find("FAIL " + missing + ": cannot read"), std::string::npos);
-    EXPECT_EQ(text.substr(text.size() - std::string("1 passed, 3 failed\n").size()),
-              "1 passed, 3 failed\n");
+    EXPECT_NE(text.find("FAIL " + folder + ": cannot read"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - std::string("1 passed, 4 failed\n").size()),
+              "1 passed, 4 failed\n");
 }
 
 // ---- the program ---------------------------------------------------------------
