@@ -72,12 +72,21 @@ std::optional<uint64_t> parse_unsigned(std::string_view text) {
 } // namespace
 
 std::optional<IntegerLiteral> parse_integer_literal(std::string_view text) {
+    std::string_view signed_text = text;
     bool negative = false;
     if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
         negative = text[0] == '-';
         text.remove_prefix(1);
     }
     std::optional<uint64_t> magnitude = parse_unsigned(text);
+    if (!magnitude && is_decimal_real(text)) {
+        // A decimal real with a whole value that fits: 2.0, 1e3.
+        std::optional<double> real = parse_real_literal(signed_text);
+        constexpr double two_to_64 = 18446744073709551616.0;
+        if (!real || std::trunc(*real) != *real || std::fabs(*real) >= two_to_64)
+            return std::nullopt;
+        magnitude = static_cast<uint64_t>(std::fabs(*real));
+    }
     if (!magnitude)
         return std::nullopt;
     if (negative && *magnitude > (uint64_t{1} << 63))

@@ -8,9 +8,9 @@
 #include <string_view>
 
 std::optional<double> parse_real_literal(std::string_view text);
-// A whole number: decimal digits or 0x hex digits, with an optional sign.
-// Values that do not fit in 64 bits (unsigned, or signed when negative) are
-// rejected.
+// A whole number: decimal digits or 0x hex digits, with an optional sign,
+// or a decimal real with a whole value (2.0, 1e3). Values that do not fit in
+// 64 bits (unsigned, or signed when negative) are rejected.
 struct IntegerLiteral {
     bool negative;
     uint64_t magnitude;

@@ -59,11 +59,39 @@ TEST(NumberLiteral, IntegersKeepAll64Bits) {
     ASSERT_TRUE(big.has_value());
     EXPECT_EQ(big->magnitude, UINT64_MAX);
     EXPECT_FALSE(parse_integer_literal("0x10000000000000000").has_value());
-    EXPECT_FALSE(parse_integer_literal("1.0").has_value());
     std::optional<IntegerLiteral> negative = parse_integer_literal("-12");
     ASSERT_TRUE(negative.has_value());
     EXPECT_TRUE(negative->negative);
     EXPECT_EQ(negative->magnitude, 12u);
+}
+
+// Decimal numbers are written as reals: where a whole number is wanted, a
+// real with a whole value is that number.
+TEST(NumberLiteral, WholeRealsAreIntegers) {
+    struct Case {
+        const char* text;
+        bool negative;
+        uint64_t magnitude;
+    };
+    const Case cases[] = {
+        {                  "2.0", false,                     2},
+        {                 "-1.0",  true,                     1},
+        {                 "-0.0", false,                     0},
+        {                  "1e3", false,                  1000},
+        {"1.8446744073709550e19", false, 18446744073709549568u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::optional<IntegerLiteral> literal = parse_integer_literal(c.text);
+        ASSERT_TRUE(literal.has_value());
+        EXPECT_EQ(literal->negative, c.negative);
+        EXPECT_EQ(literal->magnitude, c.magnitude);
+    }
+    for (const char* text :
+         {"1.5", "-0.5", "nan", "inf", "-inf", "1.8446744073709552e19", "-9.3e18", "1e", "0x1.0"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(parse_integer_literal(text).has_value());
+    }
 }
 
 TEST(NumberLiteral, FormatsTheShortestTextThatReadsBack) {
@@ -102,6 +130,7 @@ TEST(ScenarioParser, ReadsEveryCommand) {
     EXPECT_EQ(c.count, 1u);
     EXPECT_EQ(parse_one("frame 20").count, 20u);
     EXPECT_EQ(parse_one("frame 0").count, 0u);
+    EXPECT_EQ(parse_one("frame 2.0").count, 2u);
 
     c = parse_one("click 25 63");
     EXPECT_EQ(c.kind, CommandKind::click);
