@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/autopilot/ap_panel_bench.h"
+#include "tests/support/record_checks.h"
 
 namespace {
 
@@ -361,15 +362,7 @@ TEST_F(ApRecords, every_word_of_the_mouse_list_in_order) {
         const MouseArea& area = list[i];
         SCOPED_TRACE("entry " + std::to_string(i));
         ASSERT_EQ(area.kind, row.kind);
-        EXPECT_EQ(area.x, row.x);
-        EXPECT_EQ(area.y, row.y);
-        EXPECT_EQ(area.width, row.width);
-        EXPECT_EQ(area.height, row.height);
-        EXPECT_EQ(area.cursor, row.cursor);
-        EXPECT_EQ(area.help_id, row.help_id);
-        EXPECT_EQ(area.mouse_flags, row.mouse_flags);
-        EXPECT_EQ(area.reserved_a, 0u);
-        EXPECT_EQ(area.reserved_b, 0u);
+        expect_mouse_area_words(area, row);
         const MouseCallback callback = area.callback;
         if (row.kind == AREA_CHILD) {
             EXPECT_NE(callback, nullptr);

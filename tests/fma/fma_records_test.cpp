@@ -12,13 +12,9 @@
 #include "fma/fma_gauge.h"
 #include "fma/fma_layout.h"
 #include "frame/gauge_frame.h"
+#include "tests/support/record_checks.h"
 
 namespace {
-
-// The records are packed to 4 bytes, so on a 64-bit build a pointer field may
-// sit off its natural alignment: take it by value before a check binds a
-// reference to it.
-template <typename T> T loaded(T value) { return value; }
 
 const ElementHeader* root_child(size_t index) { return FmaBackground.header.children[index - 1]; }
 
@@ -146,17 +142,18 @@ struct AreaRow {
     uint32_t kind;
     int32_t x, y, width, height;
     int32_t cursor;
+    uint32_t help_id;
     uint32_t mouse_flags;
     MouseCallback callback;
 };
 
 // clang-format off
 const AreaRow area_rows[] = {
-//   kind             x    y  w   h   cursor flags       callback
-    {AREA_PARENT,     0,   0, 0,  0,  -1,    0,          nullptr},
-    {AREA_CHILD,      205, 8, 20, 20,  5,    0x20000000, on_display_switch_click},
-    {AREA_END_PARENT, 0,   0, 0,  0,  -1,    0,          nullptr},
-    {AREA_END_LIST,   0,   0, 0,  0,  -1,    0,          nullptr},
+//   kind             x    y  w   h   cursor help flags       callback
+    {AREA_PARENT,     0,   0, 0,  0,  -1,    0,   0,          nullptr},
+    {AREA_CHILD,      205, 8, 20, 20,  5,    0,   0x20000000, on_display_switch_click},
+    {AREA_END_PARENT, 0,   0, 0,  0,  -1,    0,   0,          nullptr},
+    {AREA_END_LIST,   0,   0, 0,  0,  -1,    0,   0,          nullptr},
 };
 // clang-format on
 
@@ -165,17 +162,8 @@ TEST(FmaRecords, mouse_list_is_one_push_area_on_the_button_inside_the_whole_gaug
         SCOPED_TRACE("area " + std::to_string(i + 1));
         const AreaRow& row = area_rows[i];
         const MouseArea& area = gauge_mouse_areas[i];
-        EXPECT_EQ(area.kind, row.kind);
-        EXPECT_EQ(area.x, row.x);
-        EXPECT_EQ(area.y, row.y);
-        EXPECT_EQ(area.width, row.width);
-        EXPECT_EQ(area.height, row.height);
-        EXPECT_EQ(area.cursor, row.cursor);
-        EXPECT_EQ(area.help_id, 0u);
-        EXPECT_EQ(area.mouse_flags, row.mouse_flags);
-        EXPECT_EQ(area.reserved_a, 0u);
+        expect_mouse_area_words(area, row);
         EXPECT_EQ(loaded(area.callback), row.callback);
-        EXPECT_EQ(area.reserved_b, 0u);
     }
 }
 

@@ -11,13 +11,9 @@
 
 #include "frame/gauge_frame.h"
 #include "nav2/nav2_gauge.h"
+#include "tests/support/record_checks.h"
 
 namespace {
-
-// The records are packed to 4 bytes, so on a 64-bit build a pointer field may
-// sit off its natural alignment: take it by value before a check binds a
-// reference to it.
-template <typename T> T loaded(T value) { return value; }
 
 // A byte copy of a record: a check clears the fields it has looked at and
 // then requires every other byte to be zero.
@@ -199,17 +195,8 @@ TEST(Nav2Records, mouse_list_is_four_knob_quarters_and_the_id_button_in_the_whol
         SCOPED_TRACE("area " + std::to_string(i + 1));
         const AreaRow& row = area_rows[i];
         const MouseArea& area = gauge_mouse_areas[i];
-        EXPECT_EQ(area.kind, row.kind);
-        EXPECT_EQ(area.x, row.x);
-        EXPECT_EQ(area.y, row.y);
-        EXPECT_EQ(area.width, row.width);
-        EXPECT_EQ(area.height, row.height);
-        EXPECT_EQ(area.cursor, row.cursor);
-        EXPECT_EQ(area.help_id, row.help_id);
-        EXPECT_EQ(area.mouse_flags, row.mouse_flags);
-        EXPECT_EQ(area.reserved_a, 0u);
+        expect_mouse_area_words(area, row);
         EXPECT_EQ(loaded(area.callback), row.callback);
-        EXPECT_EQ(area.reserved_b, 0u);
     }
 }
 

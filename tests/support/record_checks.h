@@ -1,0 +1,26 @@
+// Checks shared by the tests of the gauges' declared records.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "frame/records.h"
+
+// The records are packed to 4 bytes, so on a 64-bit build a pointer field may
+// sit off its natural alignment: take it by value before a check binds a
+// reference to it.
+template <typename T> T loaded(T value) { return value; }
+
+// Every word of a mouse-list entry but its callback against a row of a layout
+// table (any row type with these member names); the reserved words are zero.
+template <typename Row> void expect_mouse_area_words(const MouseArea& area, const Row& row) {
+    EXPECT_EQ(area.kind, row.kind);
+    EXPECT_EQ(area.x, row.x);
+    EXPECT_EQ(area.y, row.y);
+    EXPECT_EQ(area.width, row.width);
+    EXPECT_EQ(area.height, row.height);
+    EXPECT_EQ(area.cursor, row.cursor);
+    EXPECT_EQ(area.help_id, row.help_id);
+    EXPECT_EQ(area.mouse_flags, row.mouse_flags);
+    EXPECT_EQ(area.reserved_a, 0u);
+    EXPECT_EQ(area.reserved_b, 0u);
+}
