@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <iterator>
 #include <string>
 
 #include "fma/fma_gauge.h"
@@ -158,13 +157,7 @@ const AreaRow area_rows[] = {
 // clang-format on
 
 TEST(FmaRecords, mouse_list_is_one_push_area_on_the_button_inside_the_whole_gauge) {
-    for (size_t i = 0; i < std::size(area_rows); ++i) {
-        SCOPED_TRACE("area " + std::to_string(i + 1));
-        const AreaRow& row = area_rows[i];
-        const MouseArea& area = gauge_mouse_areas[i];
-        expect_mouse_area_words(area, row);
-        EXPECT_EQ(loaded(area.callback), row.callback);
-    }
+    expect_mouse_list(gauge_mouse_areas, area_rows);
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <string>
+
 #include "frame/records.h"
 
 // The records are packed to 4 bytes, so on a 64-bit build a pointer field may
@@ -23,4 +26,14 @@ template <typename Row> void expect_mouse_area_words(const MouseArea& area, cons
     EXPECT_EQ(area.mouse_flags, row.mouse_flags);
     EXPECT_EQ(area.reserved_a, 0u);
     EXPECT_EQ(area.reserved_b, 0u);
+}
+
+// A whole mouse list against its layout table, the callbacks included.
+template <typename Row, std::size_t N>
+void expect_mouse_list(const MouseArea* list, const Row (&rows)[N]) {
+    for (std::size_t i = 0; i < N; ++i) {
+        SCOPED_TRACE("area " + std::to_string(i + 1));
+        expect_mouse_area_words(list[i], rows[i]);
+        EXPECT_EQ(loaded(list[i].callback), rows[i].callback);
+    }
 }
