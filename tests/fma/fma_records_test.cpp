@@ -137,17 +137,8 @@ TEST(FmaRecords, eight_windows_in_four_columns_with_their_common_settings) {
     }
 }
 
-struct AreaRow {
-    uint32_t kind;
-    int32_t x, y, width, height;
-    int32_t cursor;
-    uint32_t help_id;
-    uint32_t mouse_flags;
-    MouseCallback callback;
-};
-
 // clang-format off
-const AreaRow area_rows[] = {
+const MouseAreaRow area_rows[] = {
 //   kind             x    y  w   h   cursor help flags       callback
     {AREA_PARENT,     0,   0, 0,  0,  -1,    0,   0,          nullptr},
     {AREA_CHILD,      205, 8, 20, 20,  5,    0,   0x20000000, on_display_switch_click},

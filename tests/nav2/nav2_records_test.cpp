@@ -165,19 +165,10 @@ TEST(Nav2Records, id_frame_is_one_image_with_no_variable) {
     EXPECT_TRUE(all_zero(rest)) << "a word of the frame that no setting names is set";
 }
 
-struct AreaRow {
-    uint32_t kind;
-    int32_t x, y, width, height;
-    int32_t cursor;
-    uint32_t help_id;
-    uint32_t mouse_flags;
-    MouseCallback callback;
-};
-
 constexpr uint32_t PUSH = 0x20000000, STEP = 0x20200000;
 
 // clang-format off
-const AreaRow area_rows[] = {
+const MouseAreaRow area_rows[] = {
 //   kind             x   y   w   h  cursor help flags callback
     {AREA_PARENT,      0,  0,  0,  0, -1,   0,   0,    nullptr},
     {AREA_CHILD,      35, 31, 23, 18,  2,   0,   STEP, on_tune_upper_left},

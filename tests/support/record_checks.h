@@ -13,6 +13,16 @@
 // reference to it.
 template <typename T> T loaded(T value) { return value; }
 
+// One mouse-list entry as a gauge's layout table gives it.
+struct MouseAreaRow {
+    uint32_t kind;
+    int32_t x, y, width, height;
+    int32_t cursor;
+    uint32_t help_id;
+    uint32_t mouse_flags;
+    MouseCallback callback;
+};
+
 // Every word of a mouse-list entry but its callback against a row of a layout
 // table (any row type with these member names); the reserved words are zero.
 template <typename Row> void expect_mouse_area_words(const MouseArea& area, const Row& row) {
