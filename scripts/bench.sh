@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Benchmarks: builds tessel-bench (RelWithDebInfo, build/bench), runs every
+# Benchmarks: builds tessel-bench (preset bench, build/bench), runs every
 # benchmark (three repetitions, medians) and prints each figure with its
 # ratio to the host's floor for the same gauge: the host's own passes over
 # the gauge's tree with callbacks that do nothing.
@@ -12,8 +12,8 @@ cd "$(dirname "$0")/.."
 ./scripts/lib/ensure_packages.sh build-essential cmake g++ libbenchmark-dev
 
 build=build/bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSEL_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target tessel-bench >/dev/null
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j "$(nproc)" >/dev/null
 
 "$build/bin/tessel-bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
     --benchmark_out="$build/bench.json" --benchmark_out_format=json "$@" >"$build/bench.log" 2>&1 ||

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
+cd "$(dirname "$0")/../.."
 ./scripts/setup.sh
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize -j "$(nproc)"

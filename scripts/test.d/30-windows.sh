@@ -4,6 +4,7 @@
 # and every scenario file, which must give the native build's trace byte for
 # byte. Then the simmer's package.
 set -euo pipefail
+cd "$(dirname "$0")/../.."
 ./scripts/setup.sh
 ./scripts/lib/ensure_packages.sh g++-mingw-w64-i686 wine wine32:i386 xvfb xauth
 # Each run starts from a Wine prefix of its own.

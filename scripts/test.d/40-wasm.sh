@@ -4,6 +4,7 @@
 # with the same status as on the native build, file by file and folder by
 # folder, and every snapshot must be the same PNG file.
 set -euo pipefail
+cd "$(dirname "$0")/../.."
 ./scripts/setup.sh
 ./scripts/lib/ensure_packages.sh emscripten node-acorn
 command -v node >/dev/null || ./scripts/lib/ensure_packages.sh nodejs

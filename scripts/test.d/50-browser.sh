@@ -4,6 +4,7 @@
 # autopilot panel through the canvas, the annunciator answers, the built-in
 # flight plays to its end. Screenshots go to build/wasm/browser-test.
 set -euo pipefail
+cd "$(dirname "$0")/../.."
 ./scripts/setup.sh
 ./scripts/lib/ensure_packages.sh emscripten node-acorn chromium
 command -v node >/dev/null || ./scripts/lib/ensure_packages.sh nodejs

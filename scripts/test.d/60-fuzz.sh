@@ -4,6 +4,7 @@
 # targets at once (one per core). A crash or a sanitizer report fails the
 # stage; the input that caused it is kept in build/fuzz/crashes/TARGET/.
 set -euo pipefail
+cd "$(dirname "$0")/../.."
 ./scripts/lib/ensure_packages.sh build-essential cmake clang libclang-rt-14-dev
 
 seconds=${FUZZ_SECONDS:-60}

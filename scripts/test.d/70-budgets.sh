@@ -4,12 +4,13 @@
 # them with bench/budgets.txt. A case above its budget x 1.5 fails the stage.
 # BUDGETS_UPDATE=1 writes the measured figures into bench/budgets.txt.
 set -euo pipefail
+cd "$(dirname "$0")/../.."
 ./scripts/lib/ensure_packages.sh build-essential cmake g++ valgrind libbenchmark-dev
 
 build=build/bench
 budgets=bench/budgets.txt
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSEL_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target tessel-frame-cost >/dev/null
+cmake --preset bench >/dev/null
+cmake --build --preset budgets -j "$(nproc)" >/dev/null
 
 out=$build/callgrind
 rm -rf "$out"
