@@ -30,6 +30,7 @@
 #include <cstdint>
 
 #include "frame/records.h"
+#include "frame/x87_entry_guard.h"
 
 // ---- the declared records (ap_elements.cpp, ap_mouse_areas.cpp) -------------
 

@@ -20,18 +20,21 @@ bool on_the_beams() {
 } // namespace
 
 int32_t TESSEL_CALL on_vor_loc_click(uint32_t, uint32_t) {
+    X87EntryGuard guard;
     send_key_event(EVT_VOR_LOC, 1);
     play(ApSound::buttons);
     return 0;
 }
 
 int32_t TESSEL_CALL on_ils_click(uint32_t, uint32_t) {
+    X87EntryGuard guard;
     send_key_event(EVT_ILS, 1);
     play(ApSound::buttons);
     return 0;
 }
 
 int32_t TESSEL_CALL on_auto_land_click(uint32_t, uint32_t) {
+    X87EntryGuard guard;
     // The height is the one the last heading-window evaluation worked out.
     const int32_t height = ap_state.height_above_ground;
     if (height > AUTOLAND_GATE_FT && on_the_beams()) {
@@ -43,12 +46,14 @@ int32_t TESSEL_CALL on_auto_land_click(uint32_t, uint32_t) {
 }
 
 int32_t TESSEL_CALL on_hdg_knob_dec(uint32_t, uint32_t) {
+    X87EntryGuard guard;
     send_key_event(EVT_HEADING_TARGET_DEC, 1);
     play(ApSound::knobs);
     return 0;
 }
 
 int32_t TESSEL_CALL on_hdg_knob_inc(uint32_t, uint32_t) {
+    X87EntryGuard guard;
     send_key_event(EVT_HEADING_TARGET_INC, 1);
     play(ApSound::knobs);
     return 0;
@@ -56,6 +61,7 @@ int32_t TESSEL_CALL on_hdg_knob_inc(uint32_t, uint32_t) {
 
 // The two centre areas exclude each other.
 int32_t TESSEL_CALL on_hdg_knob_upper(uint32_t, uint32_t) {
+    X87EntryGuard guard;
     ap_state.hdg_select_flag = 0;
     ap_state.hdg_sync_flag = toggled(ap_state.hdg_sync_flag);
     send_key_event(EVT_HEADING_TARGET_SET, saturate_to_int32(ap_host_var(AIRCRAFT_HEADING)));
@@ -65,6 +71,7 @@ int32_t TESSEL_CALL on_hdg_knob_upper(uint32_t, uint32_t) {
 }
 
 int32_t TESSEL_CALL on_hdg_knob_lower(uint32_t, uint32_t) {
+    X87EntryGuard guard;
     ap_state.hdg_sync_flag = 0;
     ap_state.hdg_select_flag = toggled(ap_state.hdg_select_flag);
     send_key_event(EVT_HEADING_MODE, 1);
@@ -73,12 +80,14 @@ int32_t TESSEL_CALL on_hdg_knob_lower(uint32_t, uint32_t) {
 }
 
 int32_t TESSEL_CALL on_ap_on_click(uint32_t, uint32_t) {
+    X87EntryGuard guard;
     send_key_event(EVT_AP_MASTER, 1);
     play(ApSound::ap_master);
     return 0;
 }
 
 int32_t TESSEL_CALL on_turb_click(uint32_t, uint32_t) {
+    X87EntryGuard guard;
     ap_state.turb_mode_flag = toggled(ap_state.turb_mode_flag);
     send_key_event(EVT_TURB, 1);
     // TURB takes the autothrottle out: its clip, then its event.

@@ -27,18 +27,21 @@ void turn_alt_knob(KeyEventId knob_event, int32_t first_vertical_speed) {
 } // namespace
 
 int32_t TESSEL_CALL on_pitch_wheel_down(uint32_t, uint32_t) {
+    X87EntryGuard guard;
     send_key_event(EVT_PITCH_WHEEL_DOWN, 0);
     play(ApSound::knobs);
     return 0;
 }
 
 int32_t TESSEL_CALL on_pitch_wheel_up(uint32_t, uint32_t) {
+    X87EntryGuard guard;
     send_key_event(EVT_PITCH_WHEEL_UP, 0);
     play(ApSound::knobs);
     return 0;
 }
 
 int32_t TESSEL_CALL on_alt_hold_click(uint32_t, uint32_t) {
+    X87EntryGuard guard;
     ap_state.alt_hold_flag = toggled(ap_state.alt_hold_flag);
     if (ap_state.alt_hold_flag == 1) {
         ap_state.held_altitude =
@@ -53,6 +56,7 @@ int32_t TESSEL_CALL on_alt_hold_click(uint32_t, uint32_t) {
 }
 
 int32_t TESSEL_CALL on_vert_spd_click(uint32_t, uint32_t) {
+    X87EntryGuard guard;
     ap_state.vs_mode_flag = toggled(ap_state.vs_mode_flag);
     const bool vs = ap_state.vs_mode_flag == 1;
     const bool alt_hold = ap_state.alt_hold_flag == 1;
@@ -73,11 +77,13 @@ int32_t TESSEL_CALL on_vert_spd_click(uint32_t, uint32_t) {
 }
 
 int32_t TESSEL_CALL on_alt_knob_dec(uint32_t, uint32_t) {
+    X87EntryGuard guard;
     turn_alt_knob(EVT_ALT_KNOB_DOWN, -1);
     return 0;
 }
 
 int32_t TESSEL_CALL on_alt_knob_inc(uint32_t, uint32_t) {
+    X87EntryGuard guard;
     turn_alt_knob(EVT_ALT_KNOB_UP, 1);
     return 0;
 }

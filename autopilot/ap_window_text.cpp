@@ -1,10 +1,10 @@
 #include "autopilot/ap_window_text.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "frame/bounded_text.h"
+#include "frame/small_format.h"
 #include "platform/platform.h"
 
 namespace {
@@ -62,6 +62,6 @@ void write_whole(StringElement& window, const char* format, double value) {
         return;
     }
     char scratch[64];
-    const int length = std::snprintf(scratch, sizeof scratch, format, whole);
+    const int length = small_snprintf(scratch, sizeof scratch, format, whole);
     write_fitting(window, scratch, length);
 }

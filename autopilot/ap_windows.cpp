@@ -11,6 +11,7 @@
 #include "frame/numeric.h"
 
 double TESSEL_CALL vs_window_text(double vertical_speed) {
+    X87EntryGuard guard;
     // The speed knob's range, kept here once per pass before the speed window
     // overwrites the word.
     if (ap_state.speed_select < 110) ap_state.speed_select = 110;
@@ -32,6 +33,7 @@ double TESSEL_CALL vs_window_text(double vertical_speed) {
 }
 
 double TESSEL_CALL vs_sign_window_text(double vertical_speed) {
+    X87EntryGuard guard;
     if (vertical_speed <= -50.0) {
         write_text(VsSignWindow, "-");
     } else if (vertical_speed >= 50.0) {
@@ -43,6 +45,7 @@ double TESSEL_CALL vs_sign_window_text(double vertical_speed) {
 }
 
 double TESSEL_CALL mode_letter_window_text(double vertical_speed) {
+    X87EntryGuard guard;
     const bool turb = ap_state.turb_mode_flag == 1;
     const char* letter = "";
     if (vertical_speed != 0.0) {
@@ -59,6 +62,7 @@ double TESSEL_CALL mode_letter_window_text(double vertical_speed) {
 }
 
 double TESSEL_CALL altitude_window_text(double altitude_target) {
+    X87EntryGuard guard;
     rollout_step();
     const double hundreds = altitude_target / 100.0;
     const int32_t n = saturate_to_int32(hundreds);
@@ -77,6 +81,7 @@ double TESSEL_CALL altitude_window_text(double altitude_target) {
 }
 
 double TESSEL_CALL speed_window_text(double speed_target) {
+    X87EntryGuard guard;
     ap_state.speed_select = saturate_to_int32(speed_target);
     if (ap_state.mach_mode_active == 1) {
         const double mach_hundredths = value_as_real(SpeedWindow.vars[1].value) * 100.0;
@@ -92,6 +97,7 @@ double TESSEL_CALL speed_window_text(double speed_target) {
 }
 
 double TESSEL_CALL heading_window_text(double heading_target) {
+    X87EntryGuard guard;
     autoland_step();
     // North shows as 360, never as 000.
     const double heading = heading_target == 0.0 ? 360.0 : heading_target;

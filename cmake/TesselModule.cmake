@@ -1,7 +1,10 @@
-# tessel_add_gauge_module(NAME SOURCES src... RESOURCES list-file)
+# tessel_add_gauge_module(NAME SOURCES src... RESOURCES list-file
+#                         [DESCRIPTION text])
 #
 # One plug-in module: the gauge's sources, its own copy of the frame and its
-# resources from the module's resource list. Only Linkage and ImportTable are
+# resources from the module's resource list. On Windows it also carries a
+# version resource: the project's version, the product, the gauge's name and
+# DESCRIPTION. Only Linkage and ImportTable are
 # visible outside the module.
 #   POSIX:   NAME.so with the resources embedded as a table, and the loader
 #            glue that tells the platform library when it is mapped.
@@ -19,8 +22,21 @@ if(NOT DEFINED TESSEL_EMBED_COMMAND)
   set(TESSEL_EMBED_DEPENDS embed_resources)
 endif()
 
+# tessel_pentium_code(TARGET): on Windows, TARGET's code goes into modules,
+# which run on any Pentium-class PC: i586 instructions and x87 arithmetic
+# (frame/x87_entry_guard.h sets its precision), no SSE, MMX, CMOV or FCOMI.
+# Nothing in a module throws, so it needs no unwinder and no C++ runtime.
+# The host and the test programs keep the toolchain's SSE2 arithmetic, the
+# native build's results.
+function(tessel_pentium_code target)
+  if(WIN32)
+    target_compile_options(${target} PRIVATE -march=pentium -mfpmath=387 -mno-sse -mno-mmx
+                           -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables)
+  endif()
+endfunction()
+
 function(tessel_add_gauge_module name)
-  cmake_parse_arguments(ARG "" "RESOURCES" "SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "RESOURCES;DESCRIPTION" "SOURCES" ${ARGN})
   get_filename_component(list_file ${ARG_RESOURCES} ABSOLUTE)
   get_filename_component(list_dir ${list_file} DIRECTORY)
   file(STRINGS ${list_file} list_lines REGEX "^[ \t]*[^# \t]")
@@ -33,7 +49,16 @@ function(tessel_add_gauge_module name)
   if(WIN32)
     set(embedded ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc)
     set(embed_mode --rc)
-    set(glue ${CMAKE_SOURCE_DIR}/platform/win32/no_runtime_start.cpp)
+    set(module_name ${name})
+    set(module_description "${ARG_DESCRIPTION}")
+    if(NOT module_description)
+      set(module_description "${name}")
+    endif()
+    configure_file(${CMAKE_SOURCE_DIR}/cmake/module_version.rc.in
+                   ${CMAKE_CURRENT_BINARY_DIR}/${name}_version.rc @ONLY)
+    set(glue ${CMAKE_SOURCE_DIR}/platform/win32/no_runtime_start.cpp
+             ${CMAKE_SOURCE_DIR}/platform/win32/runtime_replacements.cpp
+             ${CMAKE_CURRENT_BINARY_DIR}/${name}_version.rc)
   else()
     set(embedded ${CMAKE_CURRENT_BINARY_DIR}/${name}_resources.cpp)
     set(embed_mode)
@@ -48,6 +73,7 @@ function(tessel_add_gauge_module name)
   set_target_properties(${name} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden
                                            VISIBILITY_INLINES_HIDDEN ON)
   target_link_libraries(${name} PRIVATE tessel_frame tessel_platform)
+  tessel_pentium_code(${name})
 
   if(WIN32)
     # windres reads the script's files itself; they are the rc's dependencies.
@@ -56,11 +82,15 @@ function(tessel_add_gauge_module name)
                                              RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/modules)
     # module_entry is the entry point, with no C runtime start-up before it
     # (platform/win32/no_runtime_start.cpp). Without it nothing would fix up
-    # data imported from a DLL, so importing data is a link error. The
-    # runtime libraries go in whole: the module needs only the system's DLLs.
-    target_link_options(${name} PRIVATE -nostartfiles -Wl,-e,_module_entry@12
+    # data imported from a DLL, so importing data is a link error. No
+    # runtime library is linked but the system's DLLs (msvcrt for memcpy and
+    # its kin) and libgcc's helpers, whose every instruction the Pentium
+    # check (tests/win32/pentium_instructions.cmake) reads; what the gauges
+    # need beyond them is in platform/win32/runtime_replacements.cpp.
+    target_link_options(${name} PRIVATE -nostdlib -Wl,-e,_module_entry@12
                         -Wl,--disable-auto-import -Wl,--disable-runtime-pseudo-reloc
-                        -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp)
+                        -Wl,--no-insert-timestamp)
+    target_link_libraries(${name} PRIVATE msvcrt gcc)
   elseif(EMSCRIPTEN)
     # A side module: the platform's calls and the C library are imported
     # from the main module (the panel host) when the module is mapped. Its

@@ -14,8 +14,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# SSE2 doubles, not the x87 stack: the same results as the 64-bit native
-# build, and none of the precision that a Direct3D program lowers on x87.
+# The host and the test programs: SSE2 doubles, the same results as the
+# 64-bit native build. The modules' code is built for any Pentium instead
+# (tessel_pentium_code in cmake/TesselModule.cmake).
 set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
 
 # Tests run the Windows programs through Wine.

@@ -3,9 +3,13 @@
 // the whole annunciator.
 #include "fma/fma_gauge.h"
 
-double TESSEL_CALL window_value_passthrough(double value) { return value; }
+double TESSEL_CALL window_value_passthrough(double value) {
+    X87EntryGuard guard;
+    return value;
+}
 
 double TESSEL_CALL lateral_state_callback(double value) {
+    X87EntryGuard guard;
     fma_evaluate();
     return value;
 }

@@ -30,6 +30,7 @@
 #include <cstdint>
 
 #include "frame/call_convention.h"
+#include "frame/x87_entry_guard.h"
 
 // The whole annunciator, once per evaluation of LateralStateWindow.
 void fma_evaluate();

@@ -89,6 +89,7 @@ void fma_evaluate() {
 }
 
 int32_t TESSEL_CALL on_display_switch_click(uint32_t, uint32_t) {
+    X87EntryGuard guard;
     if (display_switch == 0) {
         set_hidden(ButtonFrameOverlay, false);
         display_switch = 1;

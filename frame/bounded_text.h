@@ -4,8 +4,9 @@
 
 #include <cstdarg>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
+
+#include "frame/small_format.h"
 
 // Copies at most max_chars characters of `source` and a zero into `window`.
 inline void bounded_copy(char* window, uint32_t max_chars, const char* source) {
@@ -18,7 +19,7 @@ inline void bounded_copy(char* window, uint32_t max_chars, const char* source) {
     window[n] = '\0';
 }
 
-// Formats with the standard library into `window`, cut at max_chars.
+// Formats into `window` with the modules' own printf, cut at max_chars.
 // Callers clamp the value to what the window can show before formatting.
 __attribute__((format(printf, 3, 4))) inline void bounded_format(char* window, uint32_t max_chars,
                                                                   const char* format, ...) {
@@ -26,7 +27,7 @@ __attribute__((format(printf, 3, 4))) inline void bounded_format(char* window, u
     char scratch[64];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(scratch, sizeof scratch, format, args);
+    small_vsnprintf(scratch, sizeof scratch, format, args);
     va_end(args);
     bounded_copy(window, max_chars, scratch);
 }

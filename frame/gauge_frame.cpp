@@ -46,9 +46,13 @@ void frame_read_module_identity(ModuleIdentity& identity) {
     platform_module_file_name(module_instance, identity.file_name, 255);
 }
 
-uint32_t TESSEL_CALL gauge_query() { return host().element_list_query(gauge_header.elements[0]); }
+uint32_t TESSEL_CALL gauge_query() {
+    X87EntryGuard guard;
+    return host().element_list_query(gauge_header.elements[0]);
+}
 
 void TESSEL_CALL gauge_install(uint32_t param) {
+    X87EntryGuard guard;
     host().element_list_install(root(), param);
     // The image reference is the second word of the host's record that the
     // install has just hung on the root.
@@ -61,20 +65,29 @@ void TESSEL_CALL gauge_install(uint32_t param) {
 }
 
 void TESSEL_CALL gauge_initialize() {
+    X87EntryGuard guard;
     host().element_list_initialize(root());
     if (gauge_hooks.after_initialize != nullptr) gauge_hooks.after_initialize();
 }
 
 void TESSEL_CALL gauge_update() {
+    X87EntryGuard guard;
     host().element_list_update(root());
     if (gauge_hooks.after_update != nullptr) gauge_hooks.after_update();
 }
 
-void TESSEL_CALL gauge_generate(uint32_t param) { host().element_list_generate(root(), param); }
+void TESSEL_CALL gauge_generate(uint32_t param) {
+    X87EntryGuard guard;
+    host().element_list_generate(root(), param);
+}
 
-void TESSEL_CALL gauge_draw() { host().element_list_plot(root()); }
+void TESSEL_CALL gauge_draw() {
+    X87EntryGuard guard;
+    host().element_list_plot(root());
+}
 
 void TESSEL_CALL gauge_kill() {
+    X87EntryGuard guard;
     if (gauge_hooks.before_kill != nullptr) {
         gauge_hooks.before_kill();
     } else {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "frame/host_interface.h"
+#include "frame/x87_entry_guard.h"
 #include "platform/platform.h"
 
 // Gauge steps at the fixed points of the routines; any may be null.
@@ -24,6 +25,7 @@ extern MouseArea gauge_mouse_areas[];
 extern const GaugeHooks gauge_hooks;
 
 // ---- the seven routines -----------------------------------------------------
+// Each, like every callback of a gauge, starts with an X87EntryGuard.
 uint32_t TESSEL_CALL gauge_query();
 void TESSEL_CALL gauge_install(uint32_t param);
 void TESSEL_CALL gauge_initialize();

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "host/module_call.h"
+
 void refresh_host_var(HostVar& var, const VariableStore& store) {
     if (var.token == 0)
         return;
@@ -19,14 +21,14 @@ std::optional<double> evaluate_element(ElementHeader& element, const VariableSto
             return std::nullopt;
         double argument;
         std::memcpy(&argument, window.vars[0].value, sizeof argument);
-        return window.callback(argument);
+        return call_module(window.callback, argument);
     }
     case KIND_ICON: {
         auto& icon = reinterpret_cast<IconElement&>(element);
         refresh_host_var(icon.var, store);
         if (icon.callback == nullptr)
             return std::nullopt;
-        return icon.callback(&icon.var);
+        return call_module(icon.callback, &icon.var);
     }
     default:
         return std::nullopt;

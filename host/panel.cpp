@@ -4,6 +4,7 @@
 
 #include "host/element_evaluation.h"
 #include "host/host_services.h"
+#include "host/module_call.h"
 #include "host/module_mapping.h"
 #include "platform/platform_control.h"
 
@@ -99,25 +100,25 @@ std::string Panel::adopt_gauge(const std::string& name, GaugeHeader* header,
 }
 
 void Panel::query(GaugeInstance& gauge) {
-    gauge.query_result = gauge.header->query();
+    gauge.query_result = call_module(gauge.header->query);
 }
 
 // The scenario decides which routine comes when, as the simulator would; the
 // host only keeps track, so that frames and clicks reach a gauge only while
 // it has been initialized and not killed since.
 void Panel::install(GaugeInstance& gauge, uint32_t param) {
-    gauge.header->install(param);
+    call_module(gauge.header->install, param);
     gauge.stage = GaugeStage::installed;
 }
 
 void Panel::initialize(GaugeInstance& gauge) {
-    gauge.header->initialize();
+    call_module(gauge.header->initialize);
     gauge.stage = GaugeStage::initialized;
 }
 
 void Panel::kill(GaugeInstance& gauge) {
     gauge.element_list_killed = false;
-    gauge.header->kill();
+    call_module(gauge.header->kill);
     gauge.stage = GaugeStage::killed;
     if (!gauge.element_list_killed) {
         complain("kill of " + gauge.name + " returned without element_list_kill");
@@ -142,9 +143,9 @@ void Panel::run_frame() {
             running.push_back(gauge.get());
     }
     for (GaugeInstance* gauge : running) {
-        gauge->header->update();
-        gauge->header->generate(0);
-        gauge->header->draw();
+        call_module(gauge->header->update);
+        call_module(gauge->header->generate, 0u);
+        call_module(gauge->header->draw);
     }
 }
 
@@ -156,8 +157,9 @@ bool Panel::click(GaugeInstance& gauge, int32_t x, int32_t y) {
     const PlacedArea* target = find_click_target(gauge.mouse_layout, x, y, MOUSE_LEFT_SINGLE);
     if (target == nullptr || target->area->callback == nullptr)
         return false;
-    gauge.last_click_result = target->area->callback(
-        pack_click_point(x - target->left, y - target->top), MOUSE_LEFT_SINGLE);
+    gauge.last_click_result =
+        call_module(target->area->callback, pack_click_point(x - target->left, y - target->top),
+                    MOUSE_LEFT_SINGLE);
     return true;
 }
 

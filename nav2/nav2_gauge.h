@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "frame/records.h"
+#include "frame/x87_entry_guard.h"
 
 constexpr uint32_t NAV2_FREQUENCY = 0x1b;
 

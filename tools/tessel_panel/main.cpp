@@ -1,12 +1,13 @@
 // tessel-panel: the panel host on the command line.
 //
-//   tessel-panel run FILE... [--modules DIR] [--trace]
+//   tessel-panel run FILE... [--modules DIR] [--trace] [--old-host]
 //   tessel-panel render FILE... --out DIR [--fonts DIR] [--modules DIR] [--trace]
 #include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "host/module_call.h"
 #include "host/process_environment.h"
 #include "host/scenario_runner.h"
 #ifdef TESSEL_HAVE_RENDER
@@ -16,7 +17,7 @@
 namespace {
 
 constexpr const char* USAGE =
-    "usage: tessel-panel run FILE... [--modules DIR] [--trace]\n"
+    "usage: tessel-panel run FILE... [--modules DIR] [--trace] [--old-host]\n"
     "\n"
     "Runs each scenario file from freshly loaded gauge modules and prints\n"
     "FAIL lines for failed checks, then \"N passed, N failed\".\n"
@@ -25,6 +26,9 @@ constexpr const char* USAGE =
     "                 beside the folder of this program)\n"
     "  --trace        print every key event, sound, message box and\n"
     "                 single-element call as it happens\n"
+    "  --old-host     (Windows) call the modules as an old simulator does: x87\n"
+    "                 unit at single precision, stack aligned only to 4 bytes,\n"
+    "                 each module loaded away from its preferred base\n"
     "\n"
     "usage: tessel-panel render FILE... --out DIR [--fonts DIR] [--modules DIR] [--trace]\n"
     "\n"
@@ -82,6 +86,9 @@ int main(int argc, char** argv) {
             modules_given = true;
         } else if (args[i] == "--trace") {
             options.trace = true;
+        } else if (args[i] == "--old-host") {
+            if (!enable_old_host_calls())
+                return usage_error("--old-host is for the Windows build");
         } else if (render && (args[i] == "--out" || args[i] == "--fonts")) {
             if (i + 1 == args.size())
                 return usage_error(args[i] + " needs a folder");
