@@ -23,12 +23,23 @@ uint32_t stack_offsets_seen = 0;
 
 // Called by the entry stubs with the stack pointer at the callback's entry
 // (pointing at the return address) and the control word.
-extern "C" void probe_note_entry(uint32_t entry_stack, uint32_t control_word) {
+void probe_note_entry(uint32_t entry_stack, uint32_t control_word) asm("probe_note_entry");
+void probe_note_entry(uint32_t entry_stack, uint32_t control_word) {
     precisions_seen |= 1u << ((control_word >> 8) & 3u);
     stack_offsets_seen |= 1u << (((entry_stack + 4) & 15u) / 4);
 }
 
-extern "C" {
+// The callbacks and their entry stubs, under symbol names of their own so
+// that the stubs can name them on every target.
+double TESSEL_CALL probe_precisions(double) asm("probe_precisions");
+double TESSEL_CALL probe_stack_offsets(double) asm("probe_stack_offsets");
+double TESSEL_CALL probe_relocated(double) asm("probe_relocated");
+int32_t TESSEL_CALL probe_click(uint32_t, uint32_t) asm("probe_click");
+double TESSEL_CALL precisions_entry(double) asm("probe_precisions_entry");
+double TESSEL_CALL stack_offsets_entry(double) asm("probe_stack_offsets_entry");
+double TESSEL_CALL relocated_entry(double) asm("probe_relocated_entry");
+int32_t TESSEL_CALL click_entry(uint32_t, uint32_t) asm("probe_click_entry");
+
 double TESSEL_CALL probe_precisions(double) { return precisions_seen; }
 double TESSEL_CALL probe_stack_offsets(double) { return stack_offsets_seen; }
 double TESSEL_CALL probe_relocated(double) {
@@ -36,28 +47,20 @@ double TESSEL_CALL probe_relocated(double) {
 }
 int32_t TESSEL_CALL probe_click(uint32_t, uint32_t) { return 0; }
 
-// The entry stubs, one per callback: note, then go on to the callback with
-// the stack as the host left it.
-double TESSEL_CALL precisions_entry(double);
-double TESSEL_CALL stack_offsets_entry(double);
-double TESSEL_CALL relocated_entry(double);
-int32_t TESSEL_CALL click_entry(uint32_t, uint32_t);
-}
-
-#define PROBE_ENTRY_STUB(stub, callback)                                                           \
-    ".globl _" stub "\n_" stub ":\n"                                                               \
+// Each stub notes, then goes on to its callback with the stack as the host
+// left it.
+#define PROBE_ENTRY_STUB(callback)                                                                 \
+    ".globl " callback "_entry\n" callback "_entry:\n"                                             \
     "    movl %esp, %eax\n"                                                                        \
     "    subl $4, %esp\n"                                                                          \
     "    fnstcw (%esp)\n"                                                                          \
     "    pushl %eax\n"                                                                             \
-    "    call _probe_note_entry\n"                                                                 \
+    "    call probe_note_entry\n"                                                                  \
     "    addl $8, %esp\n"                                                                          \
-    "    jmp _" callback "\n"
+    "    jmp " callback "\n"
 
-asm(".text\n" PROBE_ENTRY_STUB("precisions_entry@8", "probe_precisions@8")
-        PROBE_ENTRY_STUB("stack_offsets_entry@8", "probe_stack_offsets@8")
-            PROBE_ENTRY_STUB("relocated_entry@8", "probe_relocated@8")
-                PROBE_ENTRY_STUB("click_entry@8", "probe_click@8"));
+asm(".text\n" PROBE_ENTRY_STUB("probe_precisions") PROBE_ENTRY_STUB("probe_stack_offsets")
+        PROBE_ENTRY_STUB("probe_relocated") PROBE_ENTRY_STUB("probe_click"));
 
 namespace {
 
