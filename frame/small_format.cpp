@@ -6,65 +6,86 @@
 namespace {
 
 // A whole number of up to 1120 bits, enough for the largest double times
-// 10^9. Division goes 16 bits at a time, so no 64-bit divide is needed.
+// 10^9, of which only the limbs in use are touched. Division goes 16 bits at
+// a time, so no 64-bit divide is needed.
 struct WholeNumber {
-    static constexpr int limb_count = 35;
+    static constexpr uint32_t limb_count = 35;
     uint32_t limbs[limb_count] = {}; // least significant first
+    uint32_t used = 0;               // limbs up to the highest non-zero one
 
+    void set(uint64_t value) {
+        limbs[0] = static_cast<uint32_t>(value);
+        limbs[1] = static_cast<uint32_t>(value >> 32);
+        used = limbs[1] != 0 ? 2 : (limbs[0] != 0 ? 1 : 0);
+    }
     void multiply_add(uint32_t factor, uint32_t addend) {
         uint64_t carry = addend;
-        for (uint32_t& limb : limbs) {
-            const uint64_t product = static_cast<uint64_t>(limb) * factor + carry;
-            limb = static_cast<uint32_t>(product);
+        for (uint32_t i = 0; i < used; ++i) {
+            const uint64_t product = static_cast<uint64_t>(limbs[i]) * factor + carry;
+            limbs[i] = static_cast<uint32_t>(product);
             carry = product >> 32;
         }
+        if (carry != 0 && used < limb_count) limbs[used++] = static_cast<uint32_t>(carry);
     }
     void shift_left(uint32_t bits) {
-        for (; bits >= 32; bits -= 32) {
-            for (int i = limb_count - 1; i > 0; --i) limbs[i] = limbs[i - 1];
-            limbs[0] = 0;
+        if (used == 0) return;
+        const uint32_t whole = bits / 32;
+        const uint32_t part = bits % 32;
+        uint32_t top = used + whole + 1;
+        if (top > limb_count) top = limb_count;
+        for (uint32_t i = top; i-- > 0;) {
+            const uint32_t from = i - whole; // wraps below zero: no limb there
+            const uint32_t high = i >= whole && from < used ? limbs[from] : 0;
+            const uint32_t low = part != 0 && i >= whole + 1 && from - 1 < used ? limbs[from - 1] : 0;
+            limbs[i] = part == 0 ? high : (high << part) | (low >> (32 - part));
         }
-        if (bits == 0) return;
-        for (int i = limb_count - 1; i > 0; --i)
-            limbs[i] = (limbs[i] << bits) | (limbs[i - 1] >> (32 - bits));
-        limbs[0] <<= bits;
+        used = top;
+        trim();
     }
     bool bit(uint32_t index) const {
-        return index / 32 < limb_count && ((limbs[index / 32] >> (index % 32)) & 1u) != 0;
+        return index / 32 < used && ((limbs[index / 32] >> (index % 32)) & 1u) != 0;
     }
     bool any_bit_below(uint32_t index) const {
-        for (uint32_t i = 0; i < index && i / 32 < limb_count; ++i) {
-            if (bit(i)) return true;
+        for (uint32_t i = 0; i < index / 32 && i < used; ++i) {
+            if (limbs[i] != 0) return true;
         }
-        return false;
+        const uint32_t part = index % 32;
+        return part != 0 && index / 32 < used && (limbs[index / 32] & ((1u << part) - 1)) != 0;
     }
     void shift_right(uint32_t bits) {
-        for (; bits >= 32; bits -= 32) {
-            for (int i = 0; i + 1 < limb_count; ++i) limbs[i] = limbs[i + 1];
-            limbs[limb_count - 1] = 0;
+        const uint32_t whole = bits / 32;
+        const uint32_t part = bits % 32;
+        if (whole >= used) {
+            used = 0;
+            return;
         }
-        if (bits == 0) return;
-        for (int i = 0; i + 1 < limb_count; ++i)
-            limbs[i] = (limbs[i] >> bits) | (limbs[i + 1] << (32 - bits));
-        limbs[limb_count - 1] >>= bits;
+        const uint32_t remaining = used - whole;
+        for (uint32_t i = 0; i < remaining; ++i) {
+            const uint32_t low = limbs[i + whole];
+            const uint32_t high = i + whole + 1 < used ? limbs[i + whole + 1] : 0;
+            limbs[i] = part == 0 ? low : (low >> part) | (high << (32 - part));
+        }
+        used = remaining;
+        trim();
     }
     // Divides by `n` (at most 65535) and returns the remainder.
     uint32_t divide(uint32_t n) {
         uint32_t rest = 0;
-        for (int i = limb_count - 1; i >= 0; --i) {
+        for (uint32_t i = used; i-- > 0;) {
             const uint32_t high = (rest << 16) | (limbs[i] >> 16);
             rest = high % n;
             const uint32_t low = (rest << 16) | (limbs[i] & 0xFFFFu);
             rest = low % n;
             limbs[i] = ((high / n) << 16) | (low / n);
         }
+        trim();
         return rest;
     }
-    bool is_zero() const {
-        for (uint32_t limb : limbs) {
-            if (limb != 0) return false;
-        }
-        return true;
+    bool is_zero() const { return used == 0; }
+
+private:
+    void trim() {
+        while (used > 0 && limbs[used - 1] == 0) --used;
     }
 };
 
@@ -144,8 +165,7 @@ void put_real(Output& output, const Spec& spec, double value) {
     // value * 10^places = mantissa * 10^places * 2^exponent, rounded to a
     // whole number, halves to even.
     WholeNumber whole;
-    whole.limbs[0] = static_cast<uint32_t>(mantissa);
-    whole.limbs[1] = static_cast<uint32_t>(mantissa >> 32);
+    whole.set(mantissa);
     for (uint32_t n = 0; n < places; ++n) whole.multiply_add(10, 0);
     if (exponent >= 0) {
         whole.shift_left(static_cast<uint32_t>(exponent));
@@ -157,11 +177,20 @@ void put_real(Output& output, const Spec& spec, double value) {
         if (half && (beyond_half || whole.bit(0))) whole.multiply_add(1, 1);
     }
 
-    char reversed[360];
+    // Four digits at a time, then no leading zeros but the one before the
+    // point.
+    char reversed[364];
     uint32_t count = 0;
-    while ((!whole.is_zero() || count <= places) && count < sizeof reversed)
-        reversed[count++] = static_cast<char>('0' + whole.divide(10));
-    char digits[362];
+    while (!whole.is_zero() && count + 4 <= sizeof reversed) {
+        uint32_t group = whole.divide(10000);
+        for (int n = 0; n < 4; ++n) {
+            reversed[count++] = static_cast<char>('0' + group % 10);
+            group /= 10;
+        }
+    }
+    while (count > places + 1 && reversed[count - 1] == '0') --count;
+    while (count <= places) reversed[count++] = '0';
+    char digits[366];
     uint32_t length = 0;
     while (count > places) digits[length++] = reversed[--count];
     if (places > 0 || spec.alternate) digits[length++] = '.';

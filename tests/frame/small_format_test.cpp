@@ -6,7 +6,9 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -39,6 +41,14 @@ TEST(SmallFormat, reals_print_as_the_c_library_prints_them) {
     // hundredth, with the halves between them.
     for (int i = 0; i <= 4000; ++i) values.push_back(i * 0.005);
     for (int i = 10800; i <= 11795; i += 5) values.push_back(i / 100.0);
+    // And doubles of every size, from bit patterns of a fixed sequence.
+    uint64_t state = 0x9E3779B97F4A7C15u;
+    for (int i = 0; i < 3000; ++i) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        double value;
+        std::memcpy(&value, &state, sizeof value);
+        if (std::isfinite(value)) values.push_back(value);
+    }
     for (const char* format : real_formats) {
         for (double value : values) {
             SCOPED_TRACE(std::string(format) + " of " + formatted_by_c_library("%.17g", value));
