@@ -2,10 +2,9 @@
 #                         [DESCRIPTION text])
 #
 # One plug-in module: the gauge's sources, its own copy of the frame and its
-# resources from the module's resource list. On Windows it also carries a
-# version resource: the project's version, the product, the gauge's name and
-# DESCRIPTION. Only Linkage and ImportTable are
-# visible outside the module.
+# resources from the module's resource list. Only Linkage and ImportTable are
+# visible outside the module. On Windows it also carries a version resource:
+# the project's version, the product, the gauge's name and DESCRIPTION.
 #   POSIX:   NAME.so with the resources embedded as a table, and the loader
 #            glue that tells the platform library when it is mapped.
 #   Windows: NAME.gau with the same files compiled in by windres; the loader
@@ -85,7 +84,7 @@ function(tessel_add_gauge_module name)
     # data imported from a DLL, so importing data is a link error. No
     # runtime library is linked but the system's DLLs (msvcrt for memcpy and
     # its kin) and libgcc's helpers, whose every instruction the Pentium
-    # check (tests/win32/pentium_instructions.cmake) reads; what the gauges
+    # check (tests/win32/pentium_instructions.sh) reads; what the gauges
     # need beyond them is in platform/win32/runtime_replacements.cpp.
     target_link_options(${name} PRIVATE -nostdlib -Wl,-e,_module_entry@12
                         -Wl,--disable-auto-import -Wl,--disable-runtime-pseudo-reloc

@@ -58,9 +58,12 @@ PreferredPlace preferred_place(const std::string& path) {
 // linked for: with the preferred range taken, the loader must relocate it.
 HMODULE load_away_from_preferred_base(const std::string& path, std::string& error) {
     const PreferredPlace place = preferred_place(path);
-    void* taken = place.size == 0 ? nullptr
-                                  : VirtualAlloc(reinterpret_cast<void*>(place.base), place.size,
-                                                 MEM_RESERVE, PAGE_NOACCESS);
+    if (place.size == 0) {
+        error = "its headers do not say where it wants to be loaded";
+        return nullptr;
+    }
+    void* taken = VirtualAlloc(reinterpret_cast<void*>(place.base), place.size, MEM_RESERVE,
+                               PAGE_NOACCESS);
     HMODULE module = LoadLibraryA(windows_path(path).c_str());
     const DWORD load_error = GetLastError();
     if (taken != nullptr)
