@@ -2,6 +2,12 @@
 # wine_prefix.sh [win98]: the Wine prefix the Windows tests run in
 # ($WINEPREFIX), made on first use; with win98, one that poses as Windows 98.
 set -euo pipefail
+if ! started=$(wine --version 2>&1); then
+    echo "$started"
+    grep -q 'Exec format error' <<<"$started" &&
+        echo "Wine cannot start: this machine's kernel runs no 32-bit (i386) programs"
+    exit 1
+fi
 [ -f "$WINEPREFIX/system.reg" ] || wineboot --init
 # No window manager runs on the test display; a window that waits for one to
 # withdraw it would hold every message box for two seconds.
