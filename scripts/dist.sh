@@ -48,9 +48,11 @@ for module in "${modules[@]}"; do
         echo "dist: $packed keeps debug sections:" $sections >&2
         exit 1
     fi
-    grep -qx '\.rsrc' <<<"$sections" && $tools-windres -i "$packed" -O rc 2>/dev/null |
-        grep -q "VALUE \"FileVersion\", \"$version\"" ||
-        { echo "dist: $packed carries no version resource of $version" >&2; exit 1; }
+    resources=$($tools-windres -i "$packed" -O rc 2>/dev/null || true)
+    if ! grep -q "VALUE \"FileVersion\", \"$version\"" <<<"$resources"; then
+        echo "dist: $packed carries no version resource of $version" >&2
+        exit 1
+    fi
     echo "dist: $module.gau $(stat -c %s "$packed") bytes stripped"
 done
 echo "dist: build/dist/$name.zip, debug information in build/dist/*.gau.debug"
