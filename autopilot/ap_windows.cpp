@@ -64,7 +64,8 @@ double TESSEL_CALL mode_letter_window_text(double vertical_speed) {
 double TESSEL_CALL altitude_window_text(double altitude_target) {
     X87EntryGuard guard;
     rollout_step();
-    const double hundreds = altitude_target / 100.0;
+    // A target below 100 times the least double is 0 hundreds, blank.
+    const double hundreds = in_double_range(altitude_target / 100.0);
     const int32_t n = saturate_to_int32(hundreds);
     if (hundreds == 0.0) {
         write_text(AltitudeWindow, "=====");

@@ -15,6 +15,16 @@ constexpr int32_t saturate_to_int32(double value) {
     return static_cast<int32_t>(value);
 }
 
+// The value as a double in memory holds it. On x87 a result kept in a
+// register has a wider exponent range: a quotient that is 0 in a double (or
+// infinite) can stay tiny (or huge) there. A gauge that tests a computed
+// value for 0 or infinity takes it through here first, so every build
+// decides alike.
+inline double in_double_range(double value) {
+    volatile double stored = value;
+    return stored;
+}
+
 // The annunciator's test for a mode variable: on only at exactly 1.0.
 constexpr bool is_exactly_on(double value) { return value == 1.0; }
 // The panel's test: on when above zero (NaN is off).
