@@ -12,9 +12,8 @@ fi
 for wanted in "$@"; do
     wanted=${wanted##*/}
     wanted=${wanted%.sh}
-    # A number alone names the stage that starts with it.
-    [[ $wanted == *-* ]] || wanted="$wanted-*"
-    mapfile -t found < <(compgen -G "scripts/test.d/$wanted.sh" || true)
+    # A stage is named by its file name or any start of it: 30, 30-windows.
+    mapfile -t found < <(compgen -G "scripts/test.d/$wanted*.sh" || true)
     if ((${#found[@]} != 1)); then
         echo "test.sh: no single stage \"$wanted\"; the stages are:" >&2
         ls scripts/test.d >&2
