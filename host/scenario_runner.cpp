@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 
+#include "frame/gauge_names.h"
 #include "host/aircraft/aircraft_model.h"
 #include "host/c_text.h"
 #include "host/number_literal.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr const char* SHARED_BLOCK_NAME = "TesselTRP";
 constexpr uint32_t ANY_KIND = UINT32_MAX;
 constexpr const char* NO_GAUGE = "no gauge loaded";
 
@@ -292,7 +292,7 @@ bool ScenarioExecution::run_command(const ScenarioCommand& command) {
     }
     case CommandKind::expect_block: {
         int32_t value = 0;
-        bool exists = platform_shared_block_peek(SHARED_BLOCK_NAME, &value) != 0;
+        bool exists = platform_shared_block_peek(STATUS_BLOCK_NAME, &value) != 0;
         std::string expected =
             "block " + (command.block_none ? std::string("none")
                                            : std::to_string(static_cast<int32_t>(command.word)));

@@ -34,10 +34,10 @@ void release_clips_and_mouse() {
 
 double TESSEL_CALL id_frame_callback(HostVar*) { return id_button_latched == 1 ? 1.0 : -1.0; }
 
-int32_t TESSEL_CALL on_tune_upper_left(uint32_t, uint32_t) { return tune(EVT_NAV2_TUNE_UPPER_LEFT); }
-int32_t TESSEL_CALL on_tune_upper_right(uint32_t, uint32_t) { return tune(EVT_NAV2_TUNE_UPPER_RIGHT); }
-int32_t TESSEL_CALL on_tune_lower_left(uint32_t, uint32_t) { return tune(EVT_NAV2_TUNE_LOWER_LEFT); }
-int32_t TESSEL_CALL on_tune_lower_right(uint32_t, uint32_t) { return tune(EVT_NAV2_TUNE_LOWER_RIGHT); }
+int32_t TESSEL_CALL on_tune_upper_left(uint32_t, uint32_t) { return tune(EVT_NAV2_MHZ_DOWN); }
+int32_t TESSEL_CALL on_tune_upper_right(uint32_t, uint32_t) { return tune(EVT_NAV2_MHZ_UP); }
+int32_t TESSEL_CALL on_tune_lower_left(uint32_t, uint32_t) { return tune(EVT_NAV2_KHZ_DOWN); }
+int32_t TESSEL_CALL on_tune_lower_right(uint32_t, uint32_t) { return tune(EVT_NAV2_KHZ_UP); }
 
 int32_t TESSEL_CALL on_id_button(uint32_t, uint32_t) {
     id_button_latched = id_button_latched == 1 ? 0 : 1;

@@ -5,19 +5,10 @@
 #include <cstring>
 #include <string_view>
 
+#include "frame/record_flags.h"
 #include "host/panel.h"
 
 namespace {
-
-constexpr uint32_t FLAG_TRANSPARENT_BLACK = 0x1;
-constexpr uint32_t FLAG_ERASE = 0x2;
-constexpr uint32_t FLAG_BRIGHT = 0x4;
-
-constexpr uint32_t FORMAT_CENTER = 0x1;
-constexpr uint32_t FORMAT_RIGHT = 0x2;
-constexpr uint32_t FORMAT_VCENTER = 0x4;
-constexpr uint32_t FORMAT_BOTTOM = 0x8;
-constexpr uint32_t FORMAT_NOCLIP = 0x100;
 
 constexpr uint32_t SECOND_IMAGE_OFFSET = 3;
 constexpr int32_t PANEL_MARGIN = 8;
@@ -132,8 +123,8 @@ void GaugeRenderer::draw_bitmap(GaugeDraw& draw, const DecodedBitmap& bitmap, in
                                 int32_t y, const PixelRect& clip, uint32_t flags) {
     PixelRect area = intersect({draw.origin_x + x, draw.origin_y + y, bitmap.width, bitmap.height},
                                clip);
-    bool transparent = (flags & FLAG_TRANSPARENT_BLACK) != 0;
-    uint32_t light = (flags & FLAG_BRIGHT) != 0 ? 256 : draw.light;
+    bool transparent = (flags & IMAGE_TRANSPARENT_BLACK) != 0;
+    uint32_t light = (flags & IMAGE_BRIGHT) != 0 ? 256 : draw.light;
     for (int32_t ty = area.y; ty < area.y + area.height; ++ty) {
         int32_t by = ty - (draw.origin_y + y);
         std::size_t source = static_cast<std::size_t>(by) * static_cast<std::size_t>(bitmap.width) +
@@ -154,7 +145,7 @@ void GaugeRenderer::erase(GaugeDraw& draw, const PixelRect& box, bool root) {
     draw.target.fill_rect(area, dim(options_.panel_color, draw.light));
     if (!root && draw.root_drawn && draw.root != nullptr) {
         const Point32& at = draw.gauge.root()->position;
-        draw_bitmap(draw, *draw.root, at.x, at.y, area, draw.root_flags & ~FLAG_ERASE);
+        draw_bitmap(draw, *draw.root, at.x, at.y, area, draw.root_flags & ~IMAGE_ERASE);
     }
 }
 
@@ -165,7 +156,7 @@ void GaugeRenderer::draw_static(GaugeDraw& draw, const ElementSlot& slot, bool r
     if (bitmap == nullptr)
         return;
     PixelRect box{element.position.x, element.position.y, bitmap->width, bitmap->height};
-    if ((element.image_flags & FLAG_ERASE) != 0)
+    if ((element.image_flags & IMAGE_ERASE) != 0)
         erase(draw, box, root);
     draw_bitmap(draw, *bitmap, box.x, box.y, draw.clip, element.image_flags);
     if (root)
@@ -184,7 +175,7 @@ void GaugeRenderer::draw_icon(GaugeDraw& draw, const ElementSlot& slot) {
         return;
     const ElementHeader& element = icon.header;
     PixelRect box{element.position.x, element.position.y, bitmap->width, bitmap->height};
-    if ((element.image_flags & FLAG_ERASE) != 0)
+    if ((element.image_flags & IMAGE_ERASE) != 0)
         erase(draw, box, false);
     draw_bitmap(draw, *bitmap, box.x, box.y, draw.clip, element.image_flags);
 }
@@ -195,7 +186,7 @@ void GaugeRenderer::draw_window(GaugeDraw& draw, const ElementSlot& slot) {
     PixelRect box{element.position.x, element.position.y, window.box_width, window.box_height};
     if (box.empty())
         return;
-    if ((element.image_flags & FLAG_ERASE) != 0)
+    if ((element.image_flags & IMAGE_ERASE) != 0)
         erase(draw, box, false);
     if (!slot.text)
         return;
@@ -228,7 +219,7 @@ void GaugeRenderer::draw_window(GaugeDraw& draw, const ElementSlot& slot) {
     PixelRect clip = (format & FORMAT_NOCLIP) != 0
                          ? draw.clip
                          : intersect(offset(box, draw.origin_x, draw.origin_y), draw.clip);
-    uint32_t light = (element.image_flags & FLAG_BRIGHT) != 0 ? 256 : draw.light;
+    uint32_t light = (element.image_flags & IMAGE_BRIGHT) != 0 ? 256 : draw.light;
     Pixel colour = dim(pixel_from_colorref(window.text_color), light);
 
     int32_t pen = draw.origin_x + x;

@@ -4,20 +4,21 @@
 // gauge code, so a picture can be taken at any time between frames.
 //
 // Drawing rules, per element in tree order (root first):
-//   image_flags 0x40000000  hidden: nothing drawn, nothing erased;
-//               0x2         erase the element's box to the background first:
-//                           the root's picture (the panel colour for the root
-//                           itself and where the root does not reach);
-//               0x1         pixels of pure black are transparent;
-//               0x4         bright: not dimmed by the panel light.
+//   image_flags ELEMENT_HIDDEN           nothing drawn, nothing erased;
+//               IMAGE_ERASE              erase the element's box to the background
+//                                        first: the root's picture (the panel
+//                                        colour for the root itself and where
+//                                        the root does not reach);
+//               IMAGE_TRANSPARENT_BLACK  pixels of pure black are transparent;
+//               IMAGE_BRIGHT             not dimmed by the panel light.
 //   Static image: bitmap resource_id at position.
 //   Icon: by its callback's last result: 0.0 resource_id; 1.0 resource_id + 3
 //         on a two-image icon, resource_id on a one-image icon; anything else,
 //         or no result yet, draws nothing.
 //   Text window: the text buffer in text_color, with the installed font that
 //         matches font_face and font_weight, the cell as tall as the box,
-//         placed by format_flags (0x1 centre, 0x2 right, 0x4 middle, 0x8
-//         bottom) and clipped to the box (unless 0x100).
+//         placed by format_flags (FORMAT_CENTER, FORMAT_RIGHT, FORMAT_VCENTER,
+//         FORMAT_BOTTOM) and clipped to the box (unless FORMAT_NOCLIP).
 // Positions are gauge coordinates: children count from the gauge's corner,
 // like the root. Every gauge is clipped to its own picture.
 #pragma once
@@ -35,8 +36,8 @@
 class Panel;
 
 struct RenderOptions {
-    // 1.0 is full brightness; below it every element without the bright flag
-    // (0x4) is drawn at this fraction of its colour, as under dim panel light.
+    // 1.0 is full brightness; below it every element without IMAGE_BRIGHT
+    // is drawn at this fraction of its colour, as under dim panel light.
     double panel_light = 1.0;
     // Shows where no element draws.
     Pixel panel_color = pixel_rgb(0x26, 0x29, 0x2E);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frame/gauge_names.h"
 #include "host/aircraft/aircraft_events.h"
 #include "host/element_tree.h"
 #include "host/render/font_files.h"
@@ -11,10 +12,6 @@
 #include "web/src/variable_names.h"
 
 namespace {
-
-// The panel's gauges, in the order the built-in flight loads them.
-constexpr const char* GAUGES[] = {"Tessel_AP", "Tessel_FMA", "Tessel_NAV2"};
-constexpr const char* SHARED_BLOCK_NAME = "TesselTRP";
 
 FontSet load_fonts_from(const std::string& dir, std::string& problem) {
     FontSet fonts;
@@ -66,7 +63,7 @@ void WebPanel::reset(const std::string& preset) {
     panel_.reset();
     aircraft_.stop();
     probes_.clear();
-    for (const char* gauge : GAUGES)
+    for (const char* gauge : PANEL_GAUGES)
         probes_.push_back(probe_gauge_areas(modules_dir_, gauge, preset));
     platform_reset();
     platform_set_shared_namespace("");
@@ -81,7 +78,7 @@ std::string WebPanel::start_flight(const std::string& preset) {
     reset(preset);
     if (!aircraft_.start(preset, panel_->variables()))
         return "no aircraft preset \"" + preset + "\"";
-    for (const char* gauge : GAUGES) {
+    for (const char* gauge : PANEL_GAUGES) {
         if (std::string error = panel_->load_module(gauge); !error.empty())
             return "cannot load gauge " + std::string(gauge) + ": " + error;
         panel_->start(*panel_->current());
@@ -231,7 +228,7 @@ std::string WebPanel::state_json() {
     // What a reader outside the panel sees in the autopilot's status block.
     int32_t block = 0;
     json.key("status_block");
-    if (platform_shared_block_peek(SHARED_BLOCK_NAME, &block) != 0)
+    if (platform_shared_block_peek(STATUS_BLOCK_NAME, &block) != 0)
         json.value(block);
     else
         json.value("none");
