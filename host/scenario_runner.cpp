@@ -12,6 +12,7 @@
 #include "host/aircraft/aircraft_model.h"
 #include "host/c_text.h"
 #include "host/number_literal.h"
+#include "host/host_services.h"
 #include "host/panel.h"
 #include "host/real_match.h"
 #include "host/scenario_parser.h"
@@ -133,6 +134,7 @@ class ScenarioExecution {
     std::string file_;
     std::ostream& out_;
     Panel panel_;
+    ServiceBinding services_{panel_};
     AircraftModel aircraft_;
     std::vector<std::string> aircraft_problems_;
     SnapshotSink* snapshots_ = nullptr;

@@ -91,15 +91,7 @@ std::vector<std::string> GaugeRenderer::take_problems() {
 }
 
 PlatformModule GaugeRenderer::module_of(const GaugeInstance& gauge) {
-    if (!gauge.module)
-        return nullptr;
-    // A module loaded anew lies elsewhere, and so does its header.
-    auto& [path, handle] = modules_[gauge.header];
-    if (handle == nullptr || path != gauge.module->path()) {
-        path = gauge.module->path();
-        handle = platform_module_handle(path.c_str());
-    }
-    return handle;
+    return gauge.module ? gauge.module->resource_handle() : nullptr;
 }
 
 const DecodedBitmap* GaugeRenderer::root_bitmap(const GaugeInstance& gauge) {

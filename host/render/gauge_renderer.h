@@ -24,7 +24,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -99,6 +98,5 @@ class GaugeRenderer {
     FontSet fonts_;
     RenderOptions options_;
     BitmapLibrary bitmaps_;
-    std::map<const GaugeHeader*, std::pair<std::string, PlatformModule>> modules_;
     std::vector<std::string> problems_;
 };

@@ -35,7 +35,7 @@ class GaugePicture : public testing::Test {
     // A bitmap of the gauge's own module, as the renderer reads it.
     const DecodedBitmap& bitmap(const GaugeInstance& gauge, uint32_t id) {
         const DecodedBitmap* found =
-            library.find(platform_module_handle(gauge.module->path().c_str()), id);
+            library.find(gauge.module->resource_handle(), id);
         if (found == nullptr)
             throw std::runtime_error("no bitmap " + std::to_string(id));
         return *found;

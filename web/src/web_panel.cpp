@@ -49,6 +49,7 @@ WebPanel::WebPanel(std::string modules_dir, std::string fonts_dir)
 
 void WebPanel::make_panel() {
     panel_ = std::make_unique<Panel>();
+    services_ = std::make_unique<ServiceBinding>(*panel_);
     panel_->set_modules_dir(modules_dir_);
     panel_->log().set_trace(&trace_);
     panel_->set_key_event_handler([this](uint32_t id, int32_t param) {
@@ -60,6 +61,7 @@ void WebPanel::make_panel() {
 void WebPanel::reset(const std::string& preset) {
     // The probes need the host's services and the platform's observer to
     // themselves, so the live panel goes first.
+    services_.reset();
     panel_.reset();
     aircraft_.stop();
     probes_.clear();
