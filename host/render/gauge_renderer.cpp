@@ -11,8 +11,6 @@
 namespace {
 
 constexpr uint32_t SECOND_IMAGE_OFFSET = 3;
-constexpr int32_t PANEL_MARGIN = 8;
-
 // Light as a fraction of 256.
 uint32_t light_factor(double light) {
     if (!(light > 0.0))
@@ -71,14 +69,6 @@ struct GaugeRenderer::GaugeDraw {
     uint32_t root_flags = 0;
     bool root_drawn = false;
 };
-
-const GaugePlacement* PanelLayout::at(int32_t x, int32_t y) const {
-    for (const GaugePlacement& placement : gauges) {
-        if (placement.rect.contains(x, y))
-            return &placement;
-    }
-    return nullptr;
-}
 
 GaugeRenderer::GaugeRenderer(FontSet fonts) : fonts_(std::move(fonts)) {}
 
@@ -269,39 +259,12 @@ void GaugeRenderer::render_gauge(const GaugeInstance& gauge, Framebuffer& target
 }
 
 PanelLayout GaugeRenderer::lay_out_panel(const Panel& panel) {
-    std::vector<std::vector<const GaugeInstance*>> rows(3);
+    std::vector<SizedGauge> sized;
     for (const auto& gauge : panel.gauges()) {
-        if (gauge->name == "Tessel_AP")
-            rows[0].push_back(gauge.get());
-        else if (gauge->name == "Tessel_FMA" || gauge->name == "Tessel_NAV2")
-            rows[1].push_back(gauge.get());
-        else
-            rows[2].push_back(gauge.get());
+        const PixelRect bounds = gauge_bounds(*gauge);
+        sized.push_back({gauge.get(), bounds.width, bounds.height});
     }
-    // The annunciator left of the radio, whatever the load order.
-    std::stable_sort(rows[1].begin(), rows[1].end(),
-                     [](const GaugeInstance* a, const GaugeInstance* b) {
-                         return a->name == "Tessel_FMA" && b->name != "Tessel_FMA";
-                     });
-    PanelLayout layout;
-    int32_t y = PANEL_MARGIN;
-    for (const auto& row : rows) {
-        int32_t x = PANEL_MARGIN;
-        int32_t row_height = 0;
-        for (const GaugeInstance* gauge : row) {
-            PixelRect bounds = gauge_bounds(*gauge);
-            if (bounds.empty())
-                continue;
-            layout.gauges.push_back({gauge, {x, y, bounds.width, bounds.height}});
-            x += bounds.width + PANEL_MARGIN;
-            row_height = std::max(row_height, bounds.height);
-            layout.width = std::max(layout.width, x);
-        }
-        if (row_height > 0)
-            y += row_height + PANEL_MARGIN;
-    }
-    layout.height = layout.gauges.empty() ? 0 : y;
-    return layout;
+    return ::lay_out_panel(shipped_panel_config(), sized);
 }
 
 void GaugeRenderer::render_panel(const PanelLayout& layout, Framebuffer& target) {

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "host/gauge_instance.h"
+#include "host/panel_layout.h"
 #include "host/render/bitmap_library.h"
 #include "host/render/font_set.h"
 #include "host/render/framebuffer.h"
@@ -40,21 +41,6 @@ struct RenderOptions {
     double panel_light = 1.0;
     // Shows where no element draws.
     Pixel panel_color = pixel_rgb(0x26, 0x29, 0x2E);
-};
-
-struct GaugePlacement {
-    const GaugeInstance* gauge;
-    PixelRect rect; // on the panel picture
-};
-
-struct PanelLayout {
-    int32_t width = 0;
-    int32_t height = 0;
-    std::vector<GaugePlacement> gauges;
-    // The gauge under panel pixel (x, y), or null; what a click on the whole
-    // panel is handed to, in the gauge's own coordinates after subtracting
-    // rect.x and rect.y.
-    const GaugePlacement* at(int32_t x, int32_t y) const;
 };
 
 class GaugeRenderer {
@@ -71,9 +57,8 @@ class GaugeRenderer {
     void render_gauge(const GaugeInstance& gauge, Framebuffer& target, int32_t x = 0,
                       int32_t y = 0);
 
-    // The loaded gauges on one panel: the autopilot panel across the top,
-    // the annunciator and the radio under it, any other gauge in a row below,
-    // in load order.
+    // The loaded gauges on one panel, each its picture's size, placed by the
+    // shipped panel.cfg lines (host/panel_layout.h).
     PanelLayout lay_out_panel(const Panel& panel);
     // Sizes `target` to the layout, fills it with the panel colour and draws
     // every gauge in its place.

@@ -224,6 +224,10 @@ TEST_F(GaugePicture, PanelLightDimsAllButTheBrightElements) {
                         pixel_blue(lever_day) / 2));
 }
 
+PixelRect pixels(const PanelRect& rect) {
+    return {rect.x, rect.y, rect.width, rect.height};
+}
+
 TEST_F(GaugePicture, PanelLaysOutTheThreeGaugesAndFindsThemByPixel) {
     bench.load("Tessel_NAV2");
     bench.load("Tessel_FMA");
@@ -245,7 +249,7 @@ TEST_F(GaugePicture, PanelLaysOutTheThreeGaugesAndFindsThemByPixel) {
         EXPECT_LE(a.rect.x + a.rect.width, layout.width);
         EXPECT_LE(a.rect.y + a.rect.height, layout.height);
         for (const GaugePlacement& b : layout.gauges)
-            EXPECT_TRUE(&a == &b || intersect(a.rect, b.rect).empty());
+            EXPECT_TRUE(&a == &b || intersect(pixels(a.rect), pixels(b.rect)).empty());
     }
     Framebuffer panel;
     renderer->render_panel(layout, panel);

@@ -112,27 +112,25 @@ void WebPanel::note_click(const GaugeInstance& gauge, int32_t x, int32_t y, bool
     const PlacedArea* area = find_click_target(gauge.mouse_layout, x, y, MOUSE_LEFT_SINGLE);
     ClickMark mark{
         x, y, took, gauge.name, area != nullptr ? static_cast<int64_t>(area->position) : -1, {}};
-    for (const GaugePlacement& placement : renderer_.lay_out_panel(*panel_).gauges) {
-        if (placement.gauge == &gauge) {
-            mark.x += placement.rect.x;
-            mark.y += placement.rect.y;
-        }
+    const PanelLayout layout = renderer_.lay_out_panel(*panel_);
+    if (const GaugePlacement* placement = layout.find(&gauge)) {
+        mark.x += placement->rect.x;
+        mark.y += placement->rect.y;
     }
     clicks_.push_back(std::move(mark));
 }
 
 std::string WebPanel::area_at_json(int32_t x, int32_t y) {
     const PanelLayout layout = renderer_.lay_out_panel(*panel_);
-    const GaugePlacement* placement = layout.at(x, y);
-    if (placement == nullptr)
+    const std::optional<PanelHit> hit = layout.hit(x, y);
+    if (!hit)
         return "null";
-    const PlacedArea* area =
-        find_click_target(placement->gauge->mouse_layout, x - placement->rect.x,
-                          y - placement->rect.y, MOUSE_LEFT_SINGLE);
+    const GaugeInstance& gauge = *hit->placement->gauge;
+    const PlacedArea* area = find_click_target(gauge.mouse_layout, hit->x, hit->y, MOUSE_LEFT_SINGLE);
     if (area == nullptr)
         return "null";
     JsonText json;
-    json.begin_object().key("gauge").value(placement->gauge->name);
+    json.begin_object().key("gauge").value(gauge.name);
     json.key("position").value(static_cast<int64_t>(area->position));
     json.key("cursor").value(area->area->cursor).end_object();
     return json.str();
@@ -140,11 +138,11 @@ std::string WebPanel::area_at_json(int32_t x, int32_t y) {
 
 bool WebPanel::click(int32_t x, int32_t y) {
     const PanelLayout layout = renderer_.lay_out_panel(*panel_);
-    const GaugePlacement* placement = layout.at(x, y);
-    if (placement == nullptr)
+    const std::optional<PanelHit> hit = layout.hit(x, y);
+    if (!hit)
         return false;
-    auto* gauge = const_cast<GaugeInstance*>(placement->gauge);
-    return click_gauge(*gauge, x - placement->rect.x, y - placement->rect.y);
+    auto* gauge = const_cast<GaugeInstance*>(hit->placement->gauge);
+    return click_gauge(*gauge, hit->x, hit->y);
 }
 
 bool WebPanel::click_gauge(GaugeInstance& gauge, int32_t x, int32_t y) {
