@@ -23,6 +23,8 @@ class LoadedModule {
     GaugeHeader& gauge() const { return *linkage_->gauges[0]; }
     // The handle the platform reads the module's own resources through.
     PlatformModule resource_handle() const { return resource_handle_; }
+    // The ImportTable entry that holds the host's service table.
+    ImportEntry& service_entry() const { return *service_entry_; }
 
     // Unmaps the module; true when it is really gone, so that the next load
     // starts from its initial data.
@@ -36,6 +38,7 @@ class LoadedModule {
     void* handle_ = nullptr;
     ModuleLinkage* linkage_ = nullptr;
     PlatformModule resource_handle_ = nullptr;
+    ImportEntry* service_entry_ = nullptr;
 };
 
 struct ModuleLoadResult {

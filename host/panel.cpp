@@ -103,7 +103,8 @@ std::string Panel::adopt_gauge(const std::string& name, GaugeHeader* header,
 }
 
 void Panel::query(GaugeInstance& gauge) {
-    gauge.query_result = gauge.header->query();
+    // The result means what a host makes of it; this one makes nothing.
+    gauge.header->query();
 }
 
 // The scenario decides which routine comes when, as the simulator would; the
@@ -160,7 +161,8 @@ bool Panel::click(GaugeInstance& gauge, int32_t x, int32_t y) {
     const PlacedArea* target = find_click_target(gauge.mouse_layout, x, y, MOUSE_LEFT_SINGLE);
     if (target == nullptr || target->area->callback == nullptr)
         return false;
-    gauge.last_click_result = target->area->callback(
+    // The gauges' results (1 or 0) tell this host nothing.
+    target->area->callback(
         pack_click_point(x - target->left, y - target->top), MOUSE_LEFT_SINGLE);
     return true;
 }

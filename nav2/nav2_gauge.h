@@ -1,6 +1,6 @@
 // Tessel_NAV2: the head of the second navigation radio.
 //
-// Reads   NAV2_FREQUENCY (0x1b), bound by the host as the frequency window's
+// Reads   NAV2_FREQUENCY, bound by the host as the frequency window's
 //         first variable: four packed BCD digits in bytes 0 and 1 of the
 //         value (byte 1 tens|units, byte 0 tenths|hundredths), without the
 //         leading hundred. Bytes 2 to 7 are never read.
