@@ -1,17 +1,16 @@
 // Tessel_AP: the autopilot and autothrottle mode-control panel.
 //
 // Reads, inside its elements (refreshed by the host's element pass):
-//   AP_ENGAGED 0x67, AT_ARMED 0x7b, AP_ALT_HOLD 0x6c, AP_HDG_HOLD 0x6a,
-//   AP_NAV_HOLD 0x69, AP_APPROACH_HOLD 0x70, AT_SPEED_HOLD 0x73,
-//   AT_MACH_HOLD 0x75, AP_VERTICAL_SPEED 0x78, AP_ALTITUDE_TARGET 0x6d,
-//   AT_SPEED_TARGET 0x74, AT_MACH_TARGET 0x76, AP_HEADING_TARGET 0x6b,
-//   ALERT_GATE_VALUE 0x01 (declared, never read).
+//   AP_ENGAGED, AT_ARMED, AP_ALT_HOLD, AP_HDG_HOLD, AP_NAV_HOLD,
+//   AP_APPROACH_HOLD, AT_SPEED_HOLD, AT_MACH_HOLD, AP_VERTICAL_SPEED,
+//   AP_ALTITUDE_TARGET, AT_SPEED_TARGET, AT_MACH_TARGET, AP_HEADING_TARGET,
+//   ALERT_GATE_VALUE (declared, never read).
 // Reads, in twelve records of its own (ap_host_vars.h), bound at initialize
 //   and refreshed after each element pass: ROLLOUT_END_VALUE, AIRCRAFT_MACH,
 //   AIRCRAFT_HEADING, AIRCRAFT_ALTITUDE, VERTICAL_SPEED_M256,
 //   GROUND_ELEVATION_M256, AIRCRAFT_ALTITUDE_M, GS_DEVIATION, LOC_DEVIATION,
 //   ROLLOUT_TRIGGER, ROLLOUT_ENABLE, AUTOLAND_STEP_BASE.
-// Sends   the key events of ap_key_events.h from its 21 click areas, and from
+// Sends   its key events (frame/key_events.h) from its 21 click areas, and from
 //         the autoland and rollout steps that run inside the heading and
 //         altitude windows' callbacks. Every parameter computed from a host
 //         value saturates to 32 bits; NaN gives 0.
@@ -19,7 +18,7 @@
 //         with the autothrottle armed), KNOBS_SOUND (knob and wheel halves),
 //         BUTTONS_SOUND (push buttons), AP_DISCO (autopilot dropped out).
 //         A clip that failed to load stays silent; its control still works.
-// Shares  the 32-bit EPR LIM flag (0 or 1) in the named block "TesselTRP",
+// Shares  the 32-bit EPR LIM flag (0 or 1) in the named block STATUS_BLOCK_NAME,
 //         made at install, written at every EPR LIM lamp evaluation and left
 //         alive after kill. Without the block the panel works the same.
 // Shows   its windows with '=' for unlit digit places. A value the window

@@ -2,24 +2,23 @@
 #include "autopilot/ap_host_vars.h"
 
 #include "frame/gauge_frame.h"
+#include "frame/host_variables.h"
 #include "frame/numeric.h"
 
-// clang-format off
 constinit HostVar ap_host_vars[AP_VAR_COUNT] = {
-    {.token = 0x3d},   // ROLLOUT_END_VALUE
-    {.token = 0x40},   // AIRCRAFT_MACH: Mach times 20480
-    {.token = 0x51},   // AIRCRAFT_HEADING: degrees
-    {.token = 0x4a},   // AIRCRAFT_ALTITUDE: feet
-    {.token = 0x41},   // VERTICAL_SPEED_M256: 1/256 m/s
-    {.token = 0x02},   // GROUND_ELEVATION_M256: 1/256 m
-    {.token = 0x49},   // AIRCRAFT_ALTITUDE_M: metres
-    {.token = 0x29},   // GS_DEVIATION
-    {.token = 0x28},   // LOC_DEVIATION
-    {.token = 0x3c},   // ROLLOUT_TRIGGER
-    {.token = 0x14e},  // ROLLOUT_ENABLE
-    {.token = 0x13e},  // AUTOLAND_STEP_BASE
+    {.token = host_var::ROLLOUT_END_VALUE},
+    {.token = host_var::AIRCRAFT_MACH},
+    {.token = host_var::AIRCRAFT_HEADING},
+    {.token = host_var::AIRCRAFT_ALTITUDE},
+    {.token = host_var::VERTICAL_SPEED_M256},
+    {.token = host_var::GROUND_ELEVATION_M256},
+    {.token = host_var::AIRCRAFT_ALTITUDE_M},
+    {.token = host_var::GS_DEVIATION},
+    {.token = host_var::LOC_DEVIATION},
+    {.token = host_var::ROLLOUT_TRIGGER},
+    {.token = host_var::ROLLOUT_ENABLE},
+    {.token = host_var::AUTOLAND_STEP_BASE},
 };
-// clang-format on
 
 void ap_host_vars_bind() {
     for (HostVar& var : ap_host_vars) host().initialize_var(&var);

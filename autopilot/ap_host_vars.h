@@ -1,26 +1,11 @@
-// The simulator values the panel reads: the tokens of its elements' source
-// variables, and its twelve records of its own with their binding order.
+// The simulator values the panel reads through its twelve records of its own,
+// with their binding order. The elements' source variables carry their
+// tokens in the records themselves.
 #pragma once
 
 #include <cstdint>
 
 #include "frame/records.h"
-
-// Source variables inside the elements, refreshed by the host's element pass.
-constexpr uint32_t ALERT_GATE_VALUE = 0x01;
-constexpr uint32_t AP_ENGAGED = 0x67;
-constexpr uint32_t AT_ARMED = 0x7b;
-constexpr uint32_t AP_ALT_HOLD = 0x6c;
-constexpr uint32_t AP_HDG_HOLD = 0x6a;
-constexpr uint32_t AP_NAV_HOLD = 0x69;
-constexpr uint32_t AP_APPROACH_HOLD = 0x70;
-constexpr uint32_t AT_SPEED_HOLD = 0x73;
-constexpr uint32_t AT_MACH_HOLD = 0x75;
-constexpr uint32_t AP_VERTICAL_SPEED = 0x78;
-constexpr uint32_t AP_ALTITUDE_TARGET = 0x6d;
-constexpr uint32_t AT_SPEED_TARGET = 0x74;
-constexpr uint32_t AT_MACH_TARGET = 0x76;
-constexpr uint32_t AP_HEADING_TARGET = 0x6b;
 
 // The panel's own records, in the order they are bound and refreshed.
 enum ApVar : uint32_t {

@@ -95,7 +95,7 @@ int32_t TESSEL_CALL on_turb_click(uint32_t, uint32_t) {
         play(ApSound::at_sound);
         send_key_event(EVT_AT_ARM, 1);
     }
-    if (ap_state.turb_mode_flag == 0) send_key_event(0x10119, 1);
+    if (ap_state.turb_mode_flag == 0) send_key_event(EVT_TURB_OFF, 1);
     play(ApSound::buttons);
     return 0;
 }

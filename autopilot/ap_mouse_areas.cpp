@@ -3,25 +3,27 @@
 // direct areas of TURB and AUTO LAND, and the help-only window groups.
 #include "autopilot/ap_gauge.h"
 #include "frame/gauge_frame.h"
+#include "frame/record_flags.h"
 
 namespace {
 
-constexpr uint32_t PUSH = 0x20000000;  // push buttons, heading-knob centre
-constexpr uint32_t STEP = 0x20200000;  // halves of the knobs and the wheel
-constexpr int32_t CURSOR_PUSH = 5;
-constexpr int32_t CURSOR_INCREASE = 1;
-constexpr int32_t CURSOR_DECREASE = 2;
+constexpr uint32_t PUSH = MOUSE_LEFT_SINGLE; // push buttons, heading-knob centre
+constexpr uint32_t STEP = MOUSE_STEP;        // halves of the knobs and the wheel
 
 constexpr MouseArea parent(int32_t x, int32_t y, int32_t width, int32_t height,
                            uint32_t help_id) {
-    return {AREA_PARENT, x, y, width, height, -1, help_id, 0, 0, nullptr, 0};
+    return {AREA_PARENT, x, y, width, height, CURSOR_NONE, help_id, 0, 0, nullptr, 0};
 }
 constexpr MouseArea child(int32_t x, int32_t y, int32_t width, int32_t height, int32_t cursor,
                           uint32_t mouse_flags, MouseCallback callback) {
-    return {AREA_CHILD, x, y, width, height, cursor, 0, mouse_flags, 0, callback, 0};
+    return {AREA_CHILD, x, y, width, height, cursor, NO_HELP, mouse_flags, 0, callback, 0};
 }
-constexpr MouseArea end_parent() { return {AREA_END_PARENT, 0, 0, 0, 0, -1, 0, 0, 0, nullptr, 0}; }
-constexpr MouseArea end_list() { return {AREA_END_LIST, 0, 0, 0, 0, -1, 0, 0, 0, nullptr, 0}; }
+constexpr MouseArea end_parent() {
+    return {AREA_END_PARENT, 0, 0, 0, 0, CURSOR_NONE, NO_HELP, 0, 0, nullptr, 0};
+}
+constexpr MouseArea end_list() {
+    return {AREA_END_LIST, 0, 0, 0, 0, CURSOR_NONE, NO_HELP, 0, 0, nullptr, 0};
+}
 
 } // namespace
 

@@ -39,17 +39,17 @@ void rollout_step() {
 
     bool fired = false;
     if (enable != 0.0 && trigger == 1.0 && ap_state.rollout_latch == 1) {
-        send_key_event(0x10210, 1);
+        send_key_event(EVT_WHEEL_BRAKES, 1);
         ap_state.rollout_counter += 1.0;
         fired = true;
     }
     if (ap_state.rollout_counter > 3.0) {
-        send_key_event(0x10034, 1);
+        send_key_event(EVT_REVERSE_THRUST, 1);
         ap_state.rollout_counter = 0.0;
     }
     if (end_value < 60.0 && fired) {
         ap_state.autoland_armed = 0;
-        send_key_event(0x10119, 1);
+        send_key_event(EVT_TURB_OFF, 1);
     }
     if (enable == 0.0) ap_state.rollout_counter = 0.0;
 }
@@ -71,27 +71,27 @@ void autoland_step() {
     const int32_t height = ap_state.height_above_ground;
     if (height < 350 && ap_state.autoland_state == 0) {
         ap_state.autoland_state = 1;
-        send_key_event(0x10116, 1);
-        send_key_event(0x1010D, 1);
-        send_key_event(0x100AA, step_base_plus(80.0));
+        send_key_event(EVT_AUTOLAND_STAGE, 1);
+        send_key_event(EVT_LAND_MODE, 1);
+        send_key_event(EVT_PITCH_TRIM, step_base_plus(80.0));
     }
     if (height < 100 && ap_state.autoland_state == 1) {
         ap_state.autoland_state = 2;
-        send_key_event(0x100AA, step_base_plus(300.0));
+        send_key_event(EVT_PITCH_TRIM, step_base_plus(300.0));
     }
     if (height < 35 && ap_state.autoland_state == 2) {
         ap_state.autoland_state = 3;
-        send_key_event(0x1022E, 1);
-        send_key_event(0x10231, 1);
-        send_key_event(0x100AA, step_base_plus(200.0));
-        send_key_event(0x1011C, 0);
-        send_key_event(0x1011D, 0);
+        send_key_event(EVT_AT_SPEED_HOLD_OFF, 1);
+        send_key_event(EVT_AT_MACH_HOLD_OFF, 1);
+        send_key_event(EVT_PITCH_TRIM, step_base_plus(200.0));
+        send_key_event(EVT_THROTTLE_1_SET, 0);
+        send_key_event(EVT_THROTTLE_2_SET, 0);
         send_key_event(EVT_TURB, 1);
     }
     if (height < 10 && ap_state.autoland_state == 3) {
         ap_state.autoland_state = AUTOLAND_DONE;
-        send_key_event(0x10116, 1);
-        send_key_event(0x10115, 1);
+        send_key_event(EVT_AUTOLAND_STAGE, 1);
+        send_key_event(EVT_GROUND_SPOILERS_ARM, 1);
         send_key_event(EVT_ALT_HOLD_OFF, 1);
     }
 }

@@ -41,8 +41,8 @@ int32_t TESSEL_CALL on_mach_sel_click(uint32_t, uint32_t) {
 int32_t TESSEL_CALL on_epr_lim_click(uint32_t, uint32_t) {
     X87EntryGuard guard;
     ap_state.epr_lim_flag = toggled(ap_state.epr_lim_flag);
-    send_key_event(0x10241, 1);
-    send_key_event(0x1023E, 1);
+    send_key_event(EVT_EPR_LIM, 1);
+    send_key_event(EVT_EPR_LIM_SECOND, 1);
     play(ApSound::buttons);
     return 0;
 }

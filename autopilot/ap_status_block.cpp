@@ -1,10 +1,10 @@
 #include "autopilot/ap_status_block.h"
 
+#include "frame/gauge_names.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr const char* status_block_name = "TesselTRP";
 constexpr uint32_t status_block_size = 4;
 
 // The handle is never closed: it keeps the block and its last value alive
@@ -17,7 +17,7 @@ constinit volatile int32_t* status_view = nullptr;
 void status_block_open() {
     // A later install reuses the handle it still holds and maps a fresh view.
     if (status_mapping == nullptr) {
-        status_mapping = platform_shared_block_create(status_block_name, status_block_size);
+        status_mapping = platform_shared_block_create(STATUS_BLOCK_NAME, status_block_size);
     }
     if (status_mapping != nullptr && status_view == nullptr) {
         status_view = static_cast<volatile int32_t*>(platform_shared_block_map(status_mapping));

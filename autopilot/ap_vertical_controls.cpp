@@ -65,12 +65,12 @@ int32_t TESSEL_CALL on_vert_spd_click(uint32_t, uint32_t) {
         send_key_event(EVT_VS_TARGET_SET, 1);
     } else if (vs && !alt_hold) {
         send_key_event(EVT_VS_TARGET_SET, cut_to_hundreds(ap_state.vs_current_fpm));
-        send_key_event(0x10243, 1);
-        send_key_event(0x10237, 1);
+        send_key_event(EVT_VERT_SPD_ON, 1);
+        send_key_event(EVT_VERT_SPD_ON_SECOND, 1);
     } else if (!vs && !alt_hold) {
         send_key_event(EVT_VS_TARGET_SET, 1);
-        send_key_event(0x10244, 1);
-        send_key_event(0x10238, 1);
+        send_key_event(EVT_VERT_SPD_OFF, 1);
+        send_key_event(EVT_VERT_SPD_OFF_SECOND, 1);
     }
     play(ApSound::buttons);
     return 0;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "host/host_services.h"
 #include "host/panel.h"
 
 namespace gauge_bench {
@@ -44,6 +45,7 @@ class BenchPanel {
 
   private:
     Panel panel_;
+    ServiceBinding services_{panel_};
     uint32_t since_drain_ = 0;
 };
 

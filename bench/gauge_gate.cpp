@@ -1,7 +1,5 @@
 #include "bench/gauge_gate.h"
 
-#include <dlfcn.h>
-
 #include <array>
 #include <cstddef>
 #include <utility>
@@ -140,18 +138,6 @@ HostServiceTable make_gated_table(const HostServiceTable& host) {
     return table;
 }
 
-ImportEntry* find_import_entry(const LoadedModule& module) {
-    void* handle = dlopen(module.path().c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (handle == nullptr) return nullptr;
-    auto* imports = static_cast<ImportEntry*>(dlsym(handle, "ImportTable"));
-    dlclose(handle); // the panel's own handle keeps the module mapped
-    if (imports == nullptr) return nullptr;
-    for (std::size_t i = 0; i < MAX_IMPORT_ENTRIES && imports[i].import_id != 0; ++i) {
-        if (imports[i].import_id == IMPORT_HOST_SERVICES) return &imports[i];
-    }
-    return nullptr;
-}
-
 MouseArea* mouse_list_of(GaugeInstance& gauge) { return const_cast<MouseArea*>(gauge.mouse_list); }
 
 } // namespace
@@ -163,8 +149,8 @@ bool attach(GaugeInstance& gauge, Transition on_change) {
     while (areas != nullptr && areas[area_count].kind != AREA_END_LIST) {
         if (++area_count >= MAX_AREAS) return false;
     }
-    ImportEntry* entry = find_import_entry(*gauge.module);
-    if (entry == nullptr || entry->import_ptr == nullptr) return false;
+    ImportEntry* entry = &gauge.module->service_entry();
+    if (entry->import_ptr == nullptr) return false;
 
     gated = &gauge;
     transition = on_change;

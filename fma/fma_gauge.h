@@ -2,16 +2,17 @@
 //
 // Reads   (bound at initialize with initialize_var, in this order, refreshed
 //         with lookup_var right before each use)
-//           0x6c AP_ALT_HOLD        0x69 AP_NAV_HOLD       0x4a AIRCRAFT_ALTITUDE
-//           0x6a AP_HDG_HOLD        0x70 AP_APPROACH_HOLD  0x73 AT_SPEED_HOLD
-//           0x75 AT_MACH_HOLD       0x74 AT_SPEED_TARGET   0x76 AT_MACH_TARGET
-//           0x6b AP_HEADING_TARGET  0x78 AP_VERTICAL_SPEED 0x2d NAV_COURSE
-//           0x67 AP_ENGAGED         0x7c AT_TAKEOFF_GA     0x51 AIRCRAFT_HEADING
-//           0x29 GS_DEVIATION       0x28 LOC_DEVIATION     0x01 ALERT_GATE_VALUE
-//           0x49 AIRCRAFT_ALTITUDE_M                       0x02 GROUND_ELEVATION_M256
-//         and then 0x6d AP_ALTITUDE_TARGET, bound last so that the twenty
-//         above keep their order and the altitude test sees the live target.
-//         The host binds 0x05 to LateralStateWindow; its value is never read.
+//           AP_ALT_HOLD        AP_NAV_HOLD       AIRCRAFT_ALTITUDE
+//           AP_HDG_HOLD        AP_APPROACH_HOLD  AT_SPEED_HOLD
+//           AT_MACH_HOLD       AT_SPEED_TARGET   AT_MACH_TARGET
+//           AP_HEADING_TARGET  AP_VERTICAL_SPEED NAV_COURSE
+//           AP_ENGAGED         AT_TAKEOFF_GA     AIRCRAFT_HEADING
+//           GS_DEVIATION       LOC_DEVIATION     ALERT_GATE_VALUE
+//           AIRCRAFT_ALTITUDE_M                  GROUND_ELEVATION_M256
+//         and then AP_ALTITUDE_TARGET, bound last so that the twenty above
+//         keep their order and the altitude test sees the live target.
+//         The host binds LATERAL_STATE_SOURCE to LateralStateWindow; its
+//         value is never read.
 // Sends   no key event.
 // Plays   STOP on every commit of new mode texts and on entering the blank
 //         display, while AP_ENGAGED is exactly 1.0 and ALERT_GATE_VALUE is

@@ -8,10 +8,12 @@
 #include "fma/fma_colors.h"
 #include "fma/fma_gauge.h"
 #include "frame/gauge_frame.h"
+#include "frame/gauge_names.h"
+#include "frame/record_flags.h"
 
 namespace {
 
-FailureEntry fma_failures[] = {{1, 2}, {0, 0}};
+FailureEntry fma_failures[] = {{FAILURE_KEY, FAILURE_ACTION}, {0, 0}};
 
 constexpr StaticImageElement image(uint32_t resource_id, Point32 position, uint32_t image_flags,
                                    ElementHeader** children = nullptr) {
@@ -32,7 +34,7 @@ constexpr StringElement text_window(FmaWindow window, StringCallback callback) {
                    .position = row.position,
                    .gauge = &gauge_header,
                    .failures = fma_failures,
-                   .image_flags = 0x5},
+                   .image_flags = IMAGE_TRANSPARENT_BLACK | IMAGE_BRIGHT},
         .vars = {{.token = row.source_token}, {}, {}},
         .callback = callback,
         .box_width = row.box_width,
@@ -41,9 +43,9 @@ constexpr StringElement text_window(FmaWindow window, StringCallback callback) {
         .color_2 = 0x000000,
         .color_3 = 0x00FFFF,
         .font_face = "Courier New",
-        .font_weight = 700,
-        .font_charset = 1,
-        .format_flags = 0x25,
+        .font_weight = FONT_WEIGHT_BOLD,
+        .font_charset = FONT_CHARSET_DEFAULT,
+        .format_flags = FORMAT_CENTRED_LINE,
         .max_chars = row.max_chars,
     };
     return element;
@@ -52,10 +54,13 @@ constexpr StringElement text_window(FmaWindow window, StringCallback callback) {
 } // namespace
 
 // clang-format off
+constexpr uint32_t BRIGHT_OVER_BLACK = IMAGE_TRANSPARENT_BLACK | IMAGE_ERASE | IMAGE_BRIGHT;
+constexpr uint32_t BRIGHT_ERASED = IMAGE_ERASE | IMAGE_BRIGHT;
+
 //                                                    resource  position     image_flags
-constinit StaticImageElement ButtonFrameOverlay  = image(0x2000, { 205, 8 },  0x7);
-constinit StaticImageElement ApFlagOverlay       = image(0x2200, {  80, 8 },  0x6);
-constinit StaticImageElement ThrottleFlagOverlay = image(0x2300, { 135, 8 },  0x6);
+constinit StaticImageElement ButtonFrameOverlay  = image(0x2000, { 205, 8 },  BRIGHT_OVER_BLACK);
+constinit StaticImageElement ApFlagOverlay       = image(0x2200, {  80, 8 },  BRIGHT_ERASED);
+constinit StaticImageElement ThrottleFlagOverlay = image(0x2300, { 135, 8 },  BRIGHT_ERASED);
 
 //                                                 window                    callback
 constinit StringElement ThrustModeWindow    = text_window(FmaWindow::ThrustMode,    window_value_passthrough);
@@ -81,22 +86,22 @@ static_assert(std::size(fma_children) == 3 + FMA_WINDOW_COUNT + 1);
 
 } // namespace
 
-constinit StaticImageElement FmaBackground = image(0x1000, {1, 1}, 0x3, fma_children);
+constinit StaticImageElement FmaBackground = image(0x1000, {1, 1}, IMAGE_TRANSPARENT_BLACK | IMAGE_ERASE, fma_children);
 
 namespace {
 ElementHeader* fma_elements[] = {&FmaBackground.header, nullptr};
 } // namespace
 
-constinit GaugeHeader gauge_header = make_gauge_header("Tessel_FMA", fma_elements, 200);
+constinit GaugeHeader gauge_header = make_gauge_header(FMA_GAUGE, fma_elements, 200);
 
 // clang-format off
 constinit MouseArea gauge_mouse_areas[] = {
-//   kind              x    y   w   h  cursor help flags        res callback                 res
-    {AREA_PARENT,       0,  0,  0,  0, -1,    0,   0,           0,  nullptr,                 0},
+//   kind              x    y   w   h  cursor       help     flags              res callback                 res
+    {AREA_PARENT,       0,  0,  0,  0, CURSOR_NONE, NO_HELP, 0,                 0,  nullptr,                 0},
     // DisplaySwitchArea: the upper left 20 x 20 of the framed push button
-    {AREA_CHILD,      205,  8, 20, 20,  5,    0,   0x20000000,  0,  on_display_switch_click, 0},
-    {AREA_END_PARENT,   0,  0,  0,  0, -1,    0,   0,           0,  nullptr,                 0},
-    {AREA_END_LIST,     0,  0,  0,  0, -1,    0,   0,           0,  nullptr,                 0},
+    {AREA_CHILD,      205,  8, 20, 20, CURSOR_PUSH, NO_HELP, MOUSE_LEFT_SINGLE, 0,  on_display_switch_click, 0},
+    {AREA_END_PARENT,   0,  0,  0,  0, CURSOR_NONE, NO_HELP, 0,                 0,  nullptr,                 0},
+    {AREA_END_LIST,     0,  0,  0,  0, CURSOR_NONE, NO_HELP, 0,                 0,  nullptr,                 0},
 };
 // clang-format on
 static_assert(std::size(gauge_mouse_areas) == 4);

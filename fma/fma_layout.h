@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "frame/host_variables.h"
 #include "frame/records.h"
 
 // The windows in the order of the root's child list, which is also the order
@@ -33,14 +34,14 @@ struct FmaWindowLayout {
 // clang-format off
 constexpr std::array<FmaWindowLayout, FMA_WINDOW_COUNT> fma_window_layout = {{
 //   window                       position    box_width  max_chars  vars[0]
-    {FmaWindow::ThrustMode,     {  14, 55 },  64,        4,         0x00},
-    {FmaWindow::ThrustState,    {  14, 75 },  48,        3,         0x00},
-    {FmaWindow::AltitudeMode,   {  82, 55 },  48,        3,         0x00},
-    {FmaWindow::AltitudeState,  {  82, 75 },  48,        3,         0x00},
-    {FmaWindow::LateralMode,    { 145, 55 },  48,        3,         0x00},
-    {FmaWindow::LateralState,   { 145, 75 },  48,        3,         0x05},
-    {FmaWindow::VerticalMode,   { 205, 55 },  64,        4,         0x00},
-    {FmaWindow::VerticalState,  { 205, 75 },  48,        3,         0x00},
+    {FmaWindow::ThrustMode,     {  14, 55 },  64,        4,         host_var::NO_VARIABLE},
+    {FmaWindow::ThrustState,    {  14, 75 },  48,        3,         host_var::NO_VARIABLE},
+    {FmaWindow::AltitudeMode,   {  82, 55 },  48,        3,         host_var::NO_VARIABLE},
+    {FmaWindow::AltitudeState,  {  82, 75 },  48,        3,         host_var::NO_VARIABLE},
+    {FmaWindow::LateralMode,    { 145, 55 },  48,        3,         host_var::NO_VARIABLE},
+    {FmaWindow::LateralState,   { 145, 75 },  48,        3,         host_var::LATERAL_STATE_SOURCE},
+    {FmaWindow::VerticalMode,   { 205, 55 },  64,        4,         host_var::NO_VARIABLE},
+    {FmaWindow::VerticalState,  { 205, 75 },  48,        3,         host_var::NO_VARIABLE},
 }};
 // clang-format on
 

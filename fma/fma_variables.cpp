@@ -3,6 +3,7 @@
 #include <array>
 
 #include "frame/gauge_frame.h"
+#include "frame/host_variables.h"
 #include "frame/numeric.h"
 
 namespace {
@@ -14,27 +15,27 @@ struct FmaVariableRow {
 
 // clang-format off
 constexpr std::array<FmaVariableRow, FMA_VARIABLE_COUNT> binding_order = {{
-    {FmaVar::AP_ALT_HOLD,           0x6c},
-    {FmaVar::AP_NAV_HOLD,           0x69},
-    {FmaVar::AIRCRAFT_ALTITUDE,     0x4a},
-    {FmaVar::AP_HDG_HOLD,           0x6a},
-    {FmaVar::AP_APPROACH_HOLD,      0x70},
-    {FmaVar::AT_SPEED_HOLD,         0x73},
-    {FmaVar::AT_MACH_HOLD,          0x75},
-    {FmaVar::AT_SPEED_TARGET,       0x74},
-    {FmaVar::AT_MACH_TARGET,        0x76},
-    {FmaVar::AP_HEADING_TARGET,     0x6b},
-    {FmaVar::AP_VERTICAL_SPEED,     0x78},
-    {FmaVar::NAV_COURSE,            0x2d},
-    {FmaVar::AP_ENGAGED,            0x67},
-    {FmaVar::AT_TAKEOFF_GA,         0x7c},
-    {FmaVar::AIRCRAFT_HEADING,      0x51},
-    {FmaVar::GS_DEVIATION,          0x29},
-    {FmaVar::LOC_DEVIATION,         0x28},
-    {FmaVar::ALERT_GATE_VALUE,      0x01},
-    {FmaVar::AIRCRAFT_ALTITUDE_M,   0x49},
-    {FmaVar::GROUND_ELEVATION_M256, 0x02},
-    {FmaVar::AP_ALTITUDE_TARGET,    0x6d},
+    {FmaVar::AP_ALT_HOLD,           host_var::AP_ALT_HOLD},
+    {FmaVar::AP_NAV_HOLD,           host_var::AP_NAV_HOLD},
+    {FmaVar::AIRCRAFT_ALTITUDE,     host_var::AIRCRAFT_ALTITUDE},
+    {FmaVar::AP_HDG_HOLD,           host_var::AP_HDG_HOLD},
+    {FmaVar::AP_APPROACH_HOLD,      host_var::AP_APPROACH_HOLD},
+    {FmaVar::AT_SPEED_HOLD,         host_var::AT_SPEED_HOLD},
+    {FmaVar::AT_MACH_HOLD,          host_var::AT_MACH_HOLD},
+    {FmaVar::AT_SPEED_TARGET,       host_var::AT_SPEED_TARGET},
+    {FmaVar::AT_MACH_TARGET,        host_var::AT_MACH_TARGET},
+    {FmaVar::AP_HEADING_TARGET,     host_var::AP_HEADING_TARGET},
+    {FmaVar::AP_VERTICAL_SPEED,     host_var::AP_VERTICAL_SPEED},
+    {FmaVar::NAV_COURSE,            host_var::NAV_COURSE},
+    {FmaVar::AP_ENGAGED,            host_var::AP_ENGAGED},
+    {FmaVar::AT_TAKEOFF_GA,         host_var::AT_TAKEOFF_GA},
+    {FmaVar::AIRCRAFT_HEADING,      host_var::AIRCRAFT_HEADING},
+    {FmaVar::GS_DEVIATION,          host_var::GS_DEVIATION},
+    {FmaVar::LOC_DEVIATION,         host_var::LOC_DEVIATION},
+    {FmaVar::ALERT_GATE_VALUE,      host_var::ALERT_GATE_VALUE},
+    {FmaVar::AIRCRAFT_ALTITUDE_M,   host_var::AIRCRAFT_ALTITUDE_M},
+    {FmaVar::GROUND_ELEVATION_M256, host_var::GROUND_ELEVATION_M256},
+    {FmaVar::AP_ALTITUDE_TARGET,    host_var::AP_ALTITUDE_TARGET},
 }};
 // clang-format on
 

@@ -5,9 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "frame/key_events.h"
 #include "frame/records.h"
-
-using KeyEventId = uint32_t; // 0x10000 and up
 
 #pragma pack(push, 4)
 

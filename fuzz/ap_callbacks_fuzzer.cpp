@@ -13,9 +13,13 @@
 #include "autopilot/ap_gauge.h"
 #include "autopilot/ap_host_vars.h"
 #include "autopilot/ap_state.h"
+#include "frame/gauge_names.h"
+#include "frame/host_variables.h"
 #include "fuzz/gauge_fuzz_panel.h"
 
 namespace {
+
+using namespace host_var;
 
 constexpr std::array<uint32_t, 14> source_tokens = {
     ALERT_GATE_VALUE, AP_ENGAGED,     AT_ARMED,          AP_ALT_HOLD,     AP_HDG_HOLD,
@@ -33,7 +37,7 @@ std::array<uint32_t, source_tokens.size() + AP_VAR_COUNT> all_tokens() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static GaugeFuzzPanel& host = *new GaugeFuzzPanel("Tessel_AP");
+    static GaugeFuzzPanel& host = *new GaugeFuzzPanel(AP_GAUGE);
     static const auto tokens = all_tokens();
 
     FuzzInput input(data, size);

@@ -15,17 +15,17 @@
 #include "fma/fma_gauge.h"
 #include "fma/fma_layout.h"
 #include "fma/fma_variables.h"
+#include "frame/gauge_names.h"
+#include "frame/host_variables.h"
 #include "fuzz/gauge_fuzz_panel.h"
 
 namespace {
 
-constexpr uint32_t LATERAL_STATE_VARIABLE = 0x05;
-constexpr uint32_t AP_ENGAGED = 0x67;
 
 std::array<uint32_t, FMA_VARIABLE_COUNT + 1> fma_tokens() {
     std::array<uint32_t, FMA_VARIABLE_COUNT + 1> tokens{};
     for (size_t i = 0; i < FMA_VARIABLE_COUNT; ++i) tokens[i] = fma_variable_token(static_cast<FmaVar>(i));
-    tokens[FMA_VARIABLE_COUNT] = LATERAL_STATE_VARIABLE;
+    tokens[FMA_VARIABLE_COUNT] = host_var::LATERAL_STATE_SOURCE;
     return tokens;
 }
 
@@ -39,7 +39,7 @@ RawValue raw_of(double value) {
 
 void bring_to_known_state(GaugeFuzzPanel& host) {
     host.panel().variables().clear();
-    host.set(AP_ENGAGED, raw_of(1.0));
+    host.set(host_var::AP_ENGAGED, raw_of(1.0));
     if (display_off()) host.click_area_of(on_display_switch_click);
     host.evaluate(LateralStateWindow.header, raw_of(0.0));
     host.check("bringing the annunciator to its known state");
@@ -48,7 +48,7 @@ void bring_to_known_state(GaugeFuzzPanel& host) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static GaugeFuzzPanel& host = *new GaugeFuzzPanel("Tessel_FMA");
+    static GaugeFuzzPanel& host = *new GaugeFuzzPanel(FMA_GAUGE);
     static const auto tokens = fma_tokens();
     bring_to_known_state(host);
 

@@ -9,6 +9,7 @@
 #include <span>
 
 #include "fuzz/fuzz_input.h"
+#include "host/host_services.h"
 #include "host/panel.h"
 
 class GaugeFuzzPanel {
@@ -45,5 +46,6 @@ class GaugeFuzzPanel {
 
   private:
     Panel panel_;
+    ServiceBinding services_{panel_};
     GaugeInstance* gauge_ = nullptr;
 };

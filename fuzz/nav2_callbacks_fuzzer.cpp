@@ -7,14 +7,16 @@
 #include <array>
 #include <cstdint>
 
+#include "frame/gauge_names.h"
+#include "frame/host_variables.h"
 #include "fuzz/gauge_fuzz_panel.h"
 #include "nav2/nav2_gauge.h"
 
 extern IconElement IdButtonFrame;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static GaugeFuzzPanel& host = *new GaugeFuzzPanel("Tessel_NAV2");
-    static constexpr std::array<uint32_t, 1> tokens = {NAV2_FREQUENCY};
+    static GaugeFuzzPanel& host = *new GaugeFuzzPanel(NAV2_GAUGE);
+    static constexpr std::array<uint32_t, 1> tokens = {host_var::NAV2_FREQUENCY};
 
     host.evaluate(IdButtonFrame.header, {});
     if (*host.gauge().slot_of(&IdButtonFrame.header)->last_result == 1.0) host.click_area_of(on_id_button);
@@ -22,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     FuzzInput input(data, size);
     if ((input.byte() & 1u) != 0) host.click_area_of(on_id_button);
-    host.set(NAV2_FREQUENCY, input.value());
+    host.set(host_var::NAV2_FREQUENCY, input.value());
     host.run(input, tokens);
     return 0;
 }

@@ -39,5 +39,10 @@ std::string c_escape(std::string_view text) {
 }
 
 std::string c_quote(std::string_view text) {
-    return "\"" + c_escape(text) + "\"";
+    // Appended, not "\"" + a temporary: GCC 12 at -O3 warns of an overlap
+    // in the inlined insert that cannot happen.
+    std::string quoted(1, '"');
+    quoted += c_escape(text);
+    quoted += '"';
+    return quoted;
 }

@@ -1,6 +1,7 @@
 #include "host/host_services.h"
 
 #include "host/panel.h"
+#include "platform/platform_control.h"
 
 namespace {
 
@@ -93,14 +94,31 @@ HostServiceTable make_table() {
 
 const HostServiceTable service_table = make_table();
 
+void observe_platform(const PlatformEvent* event, void* context) {
+    static_cast<Panel*>(context)->observe(*event);
+}
+
 } // namespace
 
 const HostServiceTable* host_service_table() {
     return &service_table;
 }
-void set_service_panel(Panel* panel) {
-    active_panel = panel;
+
+ServiceBinding::ServiceBinding(Panel& panel) {
+    if (active_panel != nullptr)
+        return;
+    active_panel = &panel;
+    platform_set_observer(observe_platform, &panel);
+    bound_ = true;
 }
+
+ServiceBinding::~ServiceBinding() {
+    if (!bound_)
+        return;
+    platform_set_observer(nullptr, nullptr);
+    active_panel = nullptr;
+}
+
 Panel* service_panel() {
     return active_panel;
 }

@@ -35,6 +35,8 @@ bool LoadedModule::unload() {
     unmap_module(handle_);
     handle_ = nullptr;
     linkage_ = nullptr;
+    resource_handle_ = nullptr;
+    service_entry_ = nullptr;
     // A module pinned in memory would carry its state into the next load.
     return !module_is_mapped(path_);
 }
@@ -88,5 +90,8 @@ ModuleLoadResult load_gauge_module(const std::string& path, const HostServiceTab
     service_entry->import_ptr = const_cast<HostServiceTable*>(services);
 
     result.module->linkage_ = linkage;
+    result.module->service_entry_ = service_entry;
+    // Asked once, here: the platform knows the module by the file it mapped.
+    result.module->resource_handle_ = platform_module_handle(path.c_str());
     return result;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frame/host_interface.h"
+#include "platform/platform.h"
 
 struct ModuleLoadResult;
 ModuleLoadResult load_gauge_module(const std::string& path, const HostServiceTable* services);
@@ -20,6 +21,10 @@ class LoadedModule {
     const std::string& path() const { return path_; }
     ModuleLinkage& linkage() const { return *linkage_; }
     GaugeHeader& gauge() const { return *linkage_->gauges[0]; }
+    // The handle the platform reads the module's own resources through.
+    PlatformModule resource_handle() const { return resource_handle_; }
+    // The ImportTable entry that holds the host's service table.
+    ImportEntry& service_entry() const { return *service_entry_; }
 
     // Unmaps the module; true when it is really gone, so that the next load
     // starts from its initial data.
@@ -32,6 +37,8 @@ class LoadedModule {
     std::string path_;
     void* handle_ = nullptr;
     ModuleLinkage* linkage_ = nullptr;
+    PlatformModule resource_handle_ = nullptr;
+    ImportEntry* service_entry_ = nullptr;
 };
 
 struct ModuleLoadResult {

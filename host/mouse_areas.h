@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "frame/record_flags.h"
 #include "frame/records.h"
 
-// The left single click; only areas whose flags include it take a click.
-constexpr uint32_t MOUSE_LEFT_SINGLE = 0x20000000u;
+// Only areas whose flags include MOUSE_LEFT_SINGLE take a click.
 // Longest list walked before it counts as having no end.
 constexpr std::size_t MAX_MOUSE_AREAS = 1024;
 constexpr std::size_t MAX_AREA_NESTING = 16;

@@ -10,19 +10,6 @@
 
 namespace {
 
-void observe_platform(const PlatformEvent* event, void* context) {
-    auto& log = static_cast<Panel*>(context)->log();
-    switch (event->kind) {
-    case PLATFORM_EVENT_SOUND_PLAYED:
-        log.sound(event->sound_name != nullptr ? event->sound_name : "");
-        break;
-    case PLATFORM_EVENT_MESSAGE_BOX:
-        log.message_box(event->caption != nullptr ? event->caption : "",
-                        event->text != nullptr ? event->text : "");
-        break;
-    }
-}
-
 // A bound variable carries this in its host_ref word.
 constexpr uint32_t VAR_BOUND = 1;
 
@@ -37,16 +24,29 @@ uint32_t pack_click_point(int64_t x, int64_t y) {
     return (static_cast<uint32_t>(y) & 0xFFFFu) << 16 | (static_cast<uint32_t>(x) & 0xFFFFu);
 }
 
-Panel::Panel() {
-    set_service_panel(this);
-    platform_set_observer(observe_platform, this);
-}
+Panel::Panel() = default;
 
 Panel::~Panel() {
     unload_all();
-    platform_set_observer(nullptr, nullptr);
+}
+
+void Panel::observe(const PlatformEvent& event) {
+    switch (event.kind) {
+    case PLATFORM_EVENT_SOUND_PLAYED:
+        log_.sound(event.sound_name != nullptr ? event.sound_name : "");
+        break;
+    case PLATFORM_EVENT_MESSAGE_BOX:
+        log_.message_box(event.caption != nullptr ? event.caption : "",
+                         event.text != nullptr ? event.text : "");
+        break;
+    }
+}
+
+std::string Panel::services_problem() const {
     if (service_panel() == this)
-        set_service_panel(nullptr);
+        return {};
+    return service_panel() == nullptr ? "the host services are bound to no panel"
+                                      : "the host services are bound to another panel";
 }
 
 std::string Panel::module_path(const std::string& name) const {
@@ -62,6 +62,8 @@ std::string Panel::load_module(const std::string& name) {
     }
     if (find(name) != nullptr)
         return "gauge " + name + " is already loaded";
+    if (std::string problem = services_problem(); !problem.empty())
+        return problem;
     ModuleLoadResult loaded = load_gauge_module(module_path(name), host_service_table());
     if (!loaded.module)
         return loaded.error;
@@ -73,6 +75,8 @@ std::string Panel::load_module(const std::string& name) {
 
 std::string Panel::adopt_gauge(const std::string& name, GaugeHeader* header,
                                std::unique_ptr<LoadedModule> module) {
+    if (std::string problem = services_problem(); !problem.empty())
+        return problem;
     if (header == nullptr || header->elements == nullptr)
         return "gauge has no element list";
     ElementTree tree = walk_element_tree(header->elements[0]);
@@ -100,7 +104,8 @@ std::string Panel::adopt_gauge(const std::string& name, GaugeHeader* header,
 }
 
 void Panel::query(GaugeInstance& gauge) {
-    gauge.query_result = call_module(gauge.header->query);
+    // The result means what a host makes of it; this one makes nothing.
+    call_module(gauge.header->query);
 }
 
 // The scenario decides which routine comes when, as the simulator would; the
@@ -157,9 +162,9 @@ bool Panel::click(GaugeInstance& gauge, int32_t x, int32_t y) {
     const PlacedArea* target = find_click_target(gauge.mouse_layout, x, y, MOUSE_LEFT_SINGLE);
     if (target == nullptr || target->area->callback == nullptr)
         return false;
-    gauge.last_click_result =
-        call_module(target->area->callback, pack_click_point(x - target->left, y - target->top),
-                    MOUSE_LEFT_SINGLE);
+    // The gauges' results (1 or 0) tell this host nothing.
+    call_module(target->area->callback, pack_click_point(x - target->left, y - target->top),
+                MOUSE_LEFT_SINGLE);
     return true;
 }
 

@@ -1,7 +1,7 @@
 // The panel host: the loaded gauges, the variable store, the observation
-// log, and the host's side of every service. Single-threaded: the service
-// table is bound to the one active panel, and every gauge routine and
-// callback runs on the caller's thread, one at a time.
+// log, and the host's side of every service. Single-threaded: a panel serves
+// its gauges while a ServiceBinding (host_services.h) binds it, and every
+// gauge routine and callback runs on the caller's thread, one at a time.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,8 @@
 // (x in the low 16 bits, y in the high 16 bits) and the action.
 uint32_t pack_click_point(int64_t x, int64_t y);
 
+struct PlatformEvent;
+
 class Panel {
   public:
     Panel();
@@ -30,7 +32,7 @@ class Panel {
     std::string module_path(const std::string& name) const;
 
     // Loads NAME.so (NAME.gau on Windows) from the modules folder; it becomes
-    // the current gauge.
+    // the current gauge. Refused unless the services are bound to this panel.
     // Returns an error text, empty on success.
     std::string load_module(const std::string& name);
     // A gauge whose records the caller already holds (linked in, or loaded).
@@ -76,6 +78,9 @@ class Panel {
     // Unmaps every module, last loaded first.
     void unload_all();
 
+    // A sound played or a message box shown, as the platform reports it.
+    void observe(const PlatformEvent& event);
+
     // ---- the services, as the table's entries reach them ----------------
     void element_update(ElementHeader* element);
     void element_plot(ElementHeader* element);
@@ -96,6 +101,8 @@ class Panel {
 
   private:
     void complain(std::string message) { complaints_.push_back(std::move(message)); }
+    // Why gauges may not be loaded now; empty when they may.
+    std::string services_problem() const;
     // The gauge that owns `element`, with a complaint naming `service` when none does.
     GaugeInstance* owner_of(const ElementHeader* element, const char* service);
     GaugeInstance* owner_of_root(const ElementHeader* root, const char* service);

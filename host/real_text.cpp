@@ -17,7 +17,7 @@ struct Decimal {
 std::string scientific_text(const Decimal& d) {
     std::string text(1, d.digits[0]);
     if (d.digits.size() > 1)
-        text += "." + d.digits.substr(1);
+        text.append(1, '.').append(d.digits, 1); // GCC 12 -O3 misreads "." + a temporary
     char exponent[16];
     std::snprintf(exponent, sizeof exponent, "e%c%02d", d.exponent < 0 ? '-' : '+',
                   std::abs(d.exponent));

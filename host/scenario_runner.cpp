@@ -8,9 +8,11 @@
 #include <cstring>
 #include <map>
 
+#include "frame/gauge_names.h"
 #include "host/aircraft/aircraft_model.h"
 #include "host/c_text.h"
 #include "host/number_literal.h"
+#include "host/host_services.h"
 #include "host/panel.h"
 #include "host/real_match.h"
 #include "host/scenario_parser.h"
@@ -18,7 +20,6 @@
 
 namespace {
 
-constexpr const char* SHARED_BLOCK_NAME = "TesselTRP";
 constexpr uint32_t ANY_KIND = UINT32_MAX;
 constexpr const char* NO_GAUGE = "no gauge loaded";
 
@@ -133,6 +134,7 @@ class ScenarioExecution {
     std::string file_;
     std::ostream& out_;
     Panel panel_;
+    ServiceBinding services_{panel_};
     AircraftModel aircraft_;
     std::vector<std::string> aircraft_problems_;
     SnapshotSink* snapshots_ = nullptr;
@@ -292,7 +294,7 @@ bool ScenarioExecution::run_command(const ScenarioCommand& command) {
     }
     case CommandKind::expect_block: {
         int32_t value = 0;
-        bool exists = platform_shared_block_peek(SHARED_BLOCK_NAME, &value) != 0;
+        bool exists = platform_shared_block_peek(STATUS_BLOCK_NAME, &value) != 0;
         std::string expected =
             "block " + (command.block_none ? std::string("none")
                                            : std::to_string(static_cast<int32_t>(command.word)));

@@ -39,19 +39,19 @@ double TESSEL_CALL id_frame_callback(HostVar*) {
 
 int32_t TESSEL_CALL on_tune_upper_left(uint32_t, uint32_t) {
     X87EntryGuard guard;
-    return tune(EVT_NAV2_TUNE_UPPER_LEFT);
+    return tune(EVT_NAV2_MHZ_DOWN);
 }
 int32_t TESSEL_CALL on_tune_upper_right(uint32_t, uint32_t) {
     X87EntryGuard guard;
-    return tune(EVT_NAV2_TUNE_UPPER_RIGHT);
+    return tune(EVT_NAV2_MHZ_UP);
 }
 int32_t TESSEL_CALL on_tune_lower_left(uint32_t, uint32_t) {
     X87EntryGuard guard;
-    return tune(EVT_NAV2_TUNE_LOWER_LEFT);
+    return tune(EVT_NAV2_KHZ_DOWN);
 }
 int32_t TESSEL_CALL on_tune_lower_right(uint32_t, uint32_t) {
     X87EntryGuard guard;
-    return tune(EVT_NAV2_TUNE_LOWER_RIGHT);
+    return tune(EVT_NAV2_KHZ_UP);
 }
 
 int32_t TESSEL_CALL on_id_button(uint32_t, uint32_t) {

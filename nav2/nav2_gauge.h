@@ -1,12 +1,13 @@
 // Tessel_NAV2: the head of the second navigation radio.
 //
-// Reads   NAV2_FREQUENCY (0x1b), bound by the host as the frequency window's
+// Reads   NAV2_FREQUENCY, bound by the host as the frequency window's
 //         first variable: four packed BCD digits in bytes 0 and 1 of the
 //         value (byte 1 tens|units, byte 0 tenths|hundredths), without the
 //         leading hundred. Bytes 2 to 7 are never read.
-// Sends   0x1006c upper-left, 0x1006d upper-right, 0x1006e lower-left and
-//         0x1006f lower-right of the tuning knob; 0x10133 (EVT_NAV2_ID_BUTTON)
-//         from the ID button; every event with the parameter 1.
+// Sends   EVT_NAV2_MHZ_DOWN upper-left, EVT_NAV2_MHZ_UP upper-right,
+//         EVT_NAV2_KHZ_DOWN lower-left and EVT_NAV2_KHZ_UP lower-right of the
+//         tuning knob; EVT_NAV2_ID_BUTTON from the ID button; every event
+//         with the parameter 1.
 // Plays   KNOBS_SOUND on each tuning click, BUTTONS_SOUND on the ID button.
 //         A clip that failed to load stays silent; the event still goes out.
 // Shows   the frequency as "%.2f" in a six-character window, and an orange
@@ -18,14 +19,6 @@
 
 #include "frame/records.h"
 #include "frame/x87_entry_guard.h"
-
-constexpr uint32_t NAV2_FREQUENCY = 0x1b;
-
-constexpr uint32_t EVT_NAV2_TUNE_UPPER_LEFT = 0x1006c;
-constexpr uint32_t EVT_NAV2_TUNE_UPPER_RIGHT = 0x1006d;
-constexpr uint32_t EVT_NAV2_TUNE_LOWER_LEFT = 0x1006e;
-constexpr uint32_t EVT_NAV2_TUNE_LOWER_RIGHT = 0x1006f;
-constexpr uint32_t EVT_NAV2_ID_BUTTON = 0x10133;
 
 // The frequency in megahertz that a packed value stands for: 100 plus the
 // four digits of its two lowest bytes, each nibble at its face value (0 to

@@ -1,10 +1,13 @@
 // The radio's declared records: element tree, failure list and mouse list.
 #include "frame/gauge_frame.h"
+#include "frame/gauge_names.h"
+#include "frame/host_variables.h"
+#include "frame/record_flags.h"
 #include "nav2/nav2_gauge.h"
 
 namespace {
 
-FailureEntry nav2_failures[] = {{1, 2}, {0, 0}};
+FailureEntry nav2_failures[] = {{FAILURE_KEY, FAILURE_ACTION}, {0, 0}};
 
 constexpr uint32_t ORANGE = 0x0080FF;
 
@@ -16,9 +19,9 @@ constinit StringElement FrequencyWindow = {
                .position = {17, 15},
                .gauge = &gauge_header,
                .failures = nav2_failures,
-               .image_flags = 0x6,
-               .special_flags = 0x1},
-    .vars = {{.token = NAV2_FREQUENCY}, {}, {}},
+               .image_flags = IMAGE_ERASE | IMAGE_BRIGHT,
+               .special_flags = SPECIAL_MARK_1},
+    .vars = {{.token = host_var::NAV2_FREQUENCY}, {}, {}},
     .callback = frequency_text_callback,
     .box_width = 56,
     .box_height = 14,
@@ -26,9 +29,9 @@ constinit StringElement FrequencyWindow = {
     .color_2 = 0x000000,
     .color_3 = 0x00FFFF,
     .font_face = "Courier New",
-    .font_weight = 400,
-    .font_charset = 1,
-    .format_flags = 0x25,
+    .font_weight = FONT_WEIGHT_NORMAL,
+    .font_charset = FONT_CHARSET_DEFAULT,
+    .format_flags = FORMAT_CENTRED_LINE,
     .max_chars = 6,
 };
 
@@ -38,7 +41,7 @@ constinit IconElement IdButtonFrame = {
                .position = {19, 57},
                .gauge = &gauge_header,
                .failures = nav2_failures,
-               .image_flags = 0x3},
+               .image_flags = IMAGE_TRANSPARENT_BLACK | IMAGE_ERASE},
     .var = {},
     .callback = id_frame_callback,
     .image_count = 1,
@@ -55,26 +58,26 @@ constinit StaticImageElement Nav2Background = {
                .gauge = &gauge_header,
                .children = nav2_children,
                .failures = nav2_failures,
-               .image_flags = 0x1},
+               .image_flags = IMAGE_TRANSPARENT_BLACK},
 };
 
 namespace {
 ElementHeader* nav2_elements[] = {&Nav2Background.header, nullptr};
 } // namespace
 
-constinit GaugeHeader gauge_header = make_gauge_header("Tessel_NAV2", nav2_elements, 100);
+constinit GaugeHeader gauge_header = make_gauge_header(NAV2_GAUGE, nav2_elements, 100);
 
 // clang-format off
 constinit MouseArea gauge_mouse_areas[] = {
-//   kind             x   y   w   h  cursor help  flags        res callback             res
-    {AREA_PARENT,     0,  0,  0,  0, -1,    0,    0,           0,  nullptr,             0},
-    {AREA_CHILD,     35, 31, 23, 18,  2,    0,    0x20200000,  0,  on_tune_upper_left,  0},
-    {AREA_CHILD,     35, 49, 23, 18,  2,    0,    0x20200000,  0,  on_tune_lower_left,  0},
-    {AREA_CHILD,     59, 31, 20, 18,  1,    0,    0x20200000,  0,  on_tune_upper_right, 0},
-    {AREA_CHILD,     59, 49, 20, 18,  1,    0,    0x20200000,  0,  on_tune_lower_right, 0},
-    {AREA_CHILD,     19, 57, 17, 17,  5,    0,    0x20000000,  0,  on_id_button,        0},
-    {AREA_END_PARENT, 0,  0,  0,  0, -1,    0,    0,           0,  nullptr,             0},
-    {AREA_END_LIST,   0,  0,  0,  0, -1,    0,    0,           0,  nullptr,             0},
+//   kind             x   y   w   h  cursor           help     flags              res callback             res
+    {AREA_PARENT,     0,  0,  0,  0, CURSOR_NONE,     NO_HELP, 0,                 0,  nullptr,             0},
+    {AREA_CHILD,     35, 31, 23, 18, CURSOR_DECREASE, NO_HELP, MOUSE_STEP,        0,  on_tune_upper_left,  0},
+    {AREA_CHILD,     35, 49, 23, 18, CURSOR_DECREASE, NO_HELP, MOUSE_STEP,        0,  on_tune_lower_left,  0},
+    {AREA_CHILD,     59, 31, 20, 18, CURSOR_INCREASE, NO_HELP, MOUSE_STEP,        0,  on_tune_upper_right, 0},
+    {AREA_CHILD,     59, 49, 20, 18, CURSOR_INCREASE, NO_HELP, MOUSE_STEP,        0,  on_tune_lower_right, 0},
+    {AREA_CHILD,     19, 57, 17, 17, CURSOR_PUSH,     NO_HELP, MOUSE_LEFT_SINGLE, 0,  on_id_button,        0},
+    {AREA_END_PARENT, 0,  0,  0,  0, CURSOR_NONE,     NO_HELP, 0,                 0,  nullptr,             0},
+    {AREA_END_LIST,   0,  0,  0,  0, CURSOR_NONE,     NO_HELP, 0,                 0,  nullptr,             0},
 };
 // clang-format on
 static_assert(sizeof gauge_mouse_areas / sizeof gauge_mouse_areas[0] == 8);

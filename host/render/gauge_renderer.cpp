@@ -5,23 +5,12 @@
 #include <cstring>
 #include <string_view>
 
+#include "frame/record_flags.h"
 #include "host/panel.h"
 
 namespace {
 
-constexpr uint32_t FLAG_TRANSPARENT_BLACK = 0x1;
-constexpr uint32_t FLAG_ERASE = 0x2;
-constexpr uint32_t FLAG_BRIGHT = 0x4;
-
-constexpr uint32_t FORMAT_CENTER = 0x1;
-constexpr uint32_t FORMAT_RIGHT = 0x2;
-constexpr uint32_t FORMAT_VCENTER = 0x4;
-constexpr uint32_t FORMAT_BOTTOM = 0x8;
-constexpr uint32_t FORMAT_NOCLIP = 0x100;
-
 constexpr uint32_t SECOND_IMAGE_OFFSET = 3;
-constexpr int32_t PANEL_MARGIN = 8;
-
 // Light as a fraction of 256.
 uint32_t light_factor(double light) {
     if (!(light > 0.0))
@@ -81,14 +70,6 @@ struct GaugeRenderer::GaugeDraw {
     bool root_drawn = false;
 };
 
-const GaugePlacement* PanelLayout::at(int32_t x, int32_t y) const {
-    for (const GaugePlacement& placement : gauges) {
-        if (placement.rect.contains(x, y))
-            return &placement;
-    }
-    return nullptr;
-}
-
 GaugeRenderer::GaugeRenderer(FontSet fonts) : fonts_(std::move(fonts)) {}
 
 std::vector<std::string> GaugeRenderer::take_problems() {
@@ -100,15 +81,7 @@ std::vector<std::string> GaugeRenderer::take_problems() {
 }
 
 PlatformModule GaugeRenderer::module_of(const GaugeInstance& gauge) {
-    if (!gauge.module)
-        return nullptr;
-    // A module loaded anew lies elsewhere, and so does its header.
-    auto& [path, handle] = modules_[gauge.header];
-    if (handle == nullptr || path != gauge.module->path()) {
-        path = gauge.module->path();
-        handle = platform_module_handle(path.c_str());
-    }
-    return handle;
+    return gauge.module ? gauge.module->resource_handle() : nullptr;
 }
 
 const DecodedBitmap* GaugeRenderer::root_bitmap(const GaugeInstance& gauge) {
@@ -132,8 +105,8 @@ void GaugeRenderer::draw_bitmap(GaugeDraw& draw, const DecodedBitmap& bitmap, in
                                 int32_t y, const PixelRect& clip, uint32_t flags) {
     PixelRect area = intersect({draw.origin_x + x, draw.origin_y + y, bitmap.width, bitmap.height},
                                clip);
-    bool transparent = (flags & FLAG_TRANSPARENT_BLACK) != 0;
-    uint32_t light = (flags & FLAG_BRIGHT) != 0 ? 256 : draw.light;
+    bool transparent = (flags & IMAGE_TRANSPARENT_BLACK) != 0;
+    uint32_t light = (flags & IMAGE_BRIGHT) != 0 ? 256 : draw.light;
     for (int32_t ty = area.y; ty < area.y + area.height; ++ty) {
         int32_t by = ty - (draw.origin_y + y);
         std::size_t source = static_cast<std::size_t>(by) * static_cast<std::size_t>(bitmap.width) +
@@ -154,7 +127,7 @@ void GaugeRenderer::erase(GaugeDraw& draw, const PixelRect& box, bool root) {
     draw.target.fill_rect(area, dim(options_.panel_color, draw.light));
     if (!root && draw.root_drawn && draw.root != nullptr) {
         const Point32& at = draw.gauge.root()->position;
-        draw_bitmap(draw, *draw.root, at.x, at.y, area, draw.root_flags & ~FLAG_ERASE);
+        draw_bitmap(draw, *draw.root, at.x, at.y, area, draw.root_flags & ~IMAGE_ERASE);
     }
 }
 
@@ -165,7 +138,7 @@ void GaugeRenderer::draw_static(GaugeDraw& draw, const ElementSlot& slot, bool r
     if (bitmap == nullptr)
         return;
     PixelRect box{element.position.x, element.position.y, bitmap->width, bitmap->height};
-    if ((element.image_flags & FLAG_ERASE) != 0)
+    if ((element.image_flags & IMAGE_ERASE) != 0)
         erase(draw, box, root);
     draw_bitmap(draw, *bitmap, box.x, box.y, draw.clip, element.image_flags);
     if (root)
@@ -184,7 +157,7 @@ void GaugeRenderer::draw_icon(GaugeDraw& draw, const ElementSlot& slot) {
         return;
     const ElementHeader& element = icon.header;
     PixelRect box{element.position.x, element.position.y, bitmap->width, bitmap->height};
-    if ((element.image_flags & FLAG_ERASE) != 0)
+    if ((element.image_flags & IMAGE_ERASE) != 0)
         erase(draw, box, false);
     draw_bitmap(draw, *bitmap, box.x, box.y, draw.clip, element.image_flags);
 }
@@ -195,7 +168,7 @@ void GaugeRenderer::draw_window(GaugeDraw& draw, const ElementSlot& slot) {
     PixelRect box{element.position.x, element.position.y, window.box_width, window.box_height};
     if (box.empty())
         return;
-    if ((element.image_flags & FLAG_ERASE) != 0)
+    if ((element.image_flags & IMAGE_ERASE) != 0)
         erase(draw, box, false);
     if (!slot.text)
         return;
@@ -228,7 +201,7 @@ void GaugeRenderer::draw_window(GaugeDraw& draw, const ElementSlot& slot) {
     PixelRect clip = (format & FORMAT_NOCLIP) != 0
                          ? draw.clip
                          : intersect(offset(box, draw.origin_x, draw.origin_y), draw.clip);
-    uint32_t light = (element.image_flags & FLAG_BRIGHT) != 0 ? 256 : draw.light;
+    uint32_t light = (element.image_flags & IMAGE_BRIGHT) != 0 ? 256 : draw.light;
     Pixel colour = dim(pixel_from_colorref(window.text_color), light);
 
     int32_t pen = draw.origin_x + x;
@@ -286,39 +259,12 @@ void GaugeRenderer::render_gauge(const GaugeInstance& gauge, Framebuffer& target
 }
 
 PanelLayout GaugeRenderer::lay_out_panel(const Panel& panel) {
-    std::vector<std::vector<const GaugeInstance*>> rows(3);
+    std::vector<SizedGauge> sized;
     for (const auto& gauge : panel.gauges()) {
-        if (gauge->name == "Tessel_AP")
-            rows[0].push_back(gauge.get());
-        else if (gauge->name == "Tessel_FMA" || gauge->name == "Tessel_NAV2")
-            rows[1].push_back(gauge.get());
-        else
-            rows[2].push_back(gauge.get());
+        const PixelRect bounds = gauge_bounds(*gauge);
+        sized.push_back({gauge.get(), bounds.width, bounds.height});
     }
-    // The annunciator left of the radio, whatever the load order.
-    std::stable_sort(rows[1].begin(), rows[1].end(),
-                     [](const GaugeInstance* a, const GaugeInstance* b) {
-                         return a->name == "Tessel_FMA" && b->name != "Tessel_FMA";
-                     });
-    PanelLayout layout;
-    int32_t y = PANEL_MARGIN;
-    for (const auto& row : rows) {
-        int32_t x = PANEL_MARGIN;
-        int32_t row_height = 0;
-        for (const GaugeInstance* gauge : row) {
-            PixelRect bounds = gauge_bounds(*gauge);
-            if (bounds.empty())
-                continue;
-            layout.gauges.push_back({gauge, {x, y, bounds.width, bounds.height}});
-            x += bounds.width + PANEL_MARGIN;
-            row_height = std::max(row_height, bounds.height);
-            layout.width = std::max(layout.width, x);
-        }
-        if (row_height > 0)
-            y += row_height + PANEL_MARGIN;
-    }
-    layout.height = layout.gauges.empty() ? 0 : y;
-    return layout;
+    return ::lay_out_panel(shipped_panel_config(), sized);
 }
 
 void GaugeRenderer::render_panel(const PanelLayout& layout, Framebuffer& target) {

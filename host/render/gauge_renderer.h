@@ -4,30 +4,31 @@
 // gauge code, so a picture can be taken at any time between frames.
 //
 // Drawing rules, per element in tree order (root first):
-//   image_flags 0x40000000  hidden: nothing drawn, nothing erased;
-//               0x2         erase the element's box to the background first:
-//                           the root's picture (the panel colour for the root
-//                           itself and where the root does not reach);
-//               0x1         pixels of pure black are transparent;
-//               0x4         bright: not dimmed by the panel light.
+//   image_flags ELEMENT_HIDDEN           nothing drawn, nothing erased;
+//               IMAGE_ERASE              erase the element's box to the background
+//                                        first: the root's picture (the panel
+//                                        colour for the root itself and where
+//                                        the root does not reach);
+//               IMAGE_TRANSPARENT_BLACK  pixels of pure black are transparent;
+//               IMAGE_BRIGHT             not dimmed by the panel light.
 //   Static image: bitmap resource_id at position.
 //   Icon: by its callback's last result: 0.0 resource_id; 1.0 resource_id + 3
 //         on a two-image icon, resource_id on a one-image icon; anything else,
 //         or no result yet, draws nothing.
 //   Text window: the text buffer in text_color, with the installed font that
 //         matches font_face and font_weight, the cell as tall as the box,
-//         placed by format_flags (0x1 centre, 0x2 right, 0x4 middle, 0x8
-//         bottom) and clipped to the box (unless 0x100).
+//         placed by format_flags (FORMAT_CENTER, FORMAT_RIGHT, FORMAT_VCENTER,
+//         FORMAT_BOTTOM) and clipped to the box (unless FORMAT_NOCLIP).
 // Positions are gauge coordinates: children count from the gauge's corner,
 // like the root. Every gauge is clipped to its own picture.
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "host/gauge_instance.h"
+#include "host/panel_layout.h"
 #include "host/render/bitmap_library.h"
 #include "host/render/font_set.h"
 #include "host/render/framebuffer.h"
@@ -35,26 +36,11 @@
 class Panel;
 
 struct RenderOptions {
-    // 1.0 is full brightness; below it every element without the bright flag
-    // (0x4) is drawn at this fraction of its colour, as under dim panel light.
+    // 1.0 is full brightness; below it every element without IMAGE_BRIGHT
+    // is drawn at this fraction of its colour, as under dim panel light.
     double panel_light = 1.0;
     // Shows where no element draws.
     Pixel panel_color = pixel_rgb(0x26, 0x29, 0x2E);
-};
-
-struct GaugePlacement {
-    const GaugeInstance* gauge;
-    PixelRect rect; // on the panel picture
-};
-
-struct PanelLayout {
-    int32_t width = 0;
-    int32_t height = 0;
-    std::vector<GaugePlacement> gauges;
-    // The gauge under panel pixel (x, y), or null; what a click on the whole
-    // panel is handed to, in the gauge's own coordinates after subtracting
-    // rect.x and rect.y.
-    const GaugePlacement* at(int32_t x, int32_t y) const;
 };
 
 class GaugeRenderer {
@@ -71,9 +57,8 @@ class GaugeRenderer {
     void render_gauge(const GaugeInstance& gauge, Framebuffer& target, int32_t x = 0,
                       int32_t y = 0);
 
-    // The loaded gauges on one panel: the autopilot panel across the top,
-    // the annunciator and the radio under it, any other gauge in a row below,
-    // in load order.
+    // The loaded gauges on one panel, each its picture's size, placed by the
+    // shipped panel.cfg lines (host/panel_layout.h).
     PanelLayout lay_out_panel(const Panel& panel);
     // Sizes `target` to the layout, fills it with the panel colour and draws
     // every gauge in its place.
@@ -98,6 +83,5 @@ class GaugeRenderer {
     FontSet fonts_;
     RenderOptions options_;
     BitmapLibrary bitmaps_;
-    std::map<const GaugeHeader*, std::pair<std::string, PlatformModule>> modules_;
     std::vector<std::string> problems_;
 };

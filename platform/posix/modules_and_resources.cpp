@@ -83,7 +83,11 @@ bool key_matches(const ResourceKey& key, const char* entry_text, uint32_t entry_
 
 std::string display_name(const PlatformResourceEntry& entry) {
     if (entry.name != nullptr) return entry.name;
-    return "#" + std::to_string(entry.name_id);
+    // Appended, not "#" + a temporary: GCC 12 at -O3 warns of an overlap in
+    // the inlined insert that cannot happen.
+    std::string name = "#";
+    name += std::to_string(entry.name_id);
+    return name;
 }
 
 AttachedModule* find_module(const void* handle) {

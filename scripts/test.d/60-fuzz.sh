@@ -13,15 +13,14 @@ jobs=${FUZZ_JOBS:-$(nproc)}
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
 
-# Seed folders besides each target's own corpus, as its replay test has them.
-declare -A seeds=(
-    [wav_image_parse]="fma/sounds autopilot/sounds nav2/sounds"
-    [scenario_parser]="tests/scenarios"
-    [fma_callbacks]=""
-    [ap_callbacks]=""
-    [nav2_callbacks]=""
-)
-targets=(wav_image_parse scenario_parser fma_callbacks ap_callbacks nav2_callbacks)
+# The targets and the seed folders besides each one's own corpus, as
+# fuzz/CMakeLists.txt lists them: "NAME SEED...", one target a line.
+declare -A seeds=()
+targets=()
+while read -r name folders; do
+    targets+=("$name")
+    seeds[$name]=$folders
+done < build/fuzz/fuzz_targets.txt
 
 out=build/fuzz/run
 rm -rf "$out"

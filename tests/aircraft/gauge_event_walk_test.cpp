@@ -1,5 +1,5 @@
 // Every key event the gauges send has its row in the aircraft's event table.
-// Two walks, each the other's check: the ids written in the gauges' sources,
+// Two walks, each the other's check: the ids the gauges' sources name,
 // and the ids the real modules send when every control is pressed in every
 // state that changes what it sends and the autoland runs to its end.
 #include <gtest/gtest.h>
@@ -25,22 +25,30 @@ std::string hex(uint32_t id) {
     return text;
 }
 
-// Key-event ids (0x10000 to 0x1FFFF) written in the sources of a gauge folder.
-std::map<uint32_t, std::string> ids_in_sources(const std::string& folder) {
+// Key-event ids (0x10000 to 0x1FFFF) that `pattern` finds in a source file.
+void collect_ids(const fs::path& file, const std::regex& pattern, std::map<uint32_t, std::string>& ids) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string source = text.str();
+    for (std::sregex_iterator it(source.begin(), source.end(), pattern), end; it != end; ++it) {
+        uint32_t id = static_cast<uint32_t>(std::stoul((*it)[1].str(), nullptr, 16));
+        ids.emplace(id, file.filename().string());
+    }
+}
+
+// The ids the frame names for the gauges, and any written as a number in a
+// gauge folder's sources.
+std::map<uint32_t, std::string> ids_in_sources() {
     std::map<uint32_t, std::string> ids;
-    const std::regex literal("\\b0x1[0-9A-Fa-f]{4}\\b");
-    for (const fs::directory_entry& entry :
-         fs::directory_iterator(fs::path(TESSEL_SOURCE_DIR) / folder)) {
-        std::string extension = entry.path().extension().string();
-        if (extension != ".cpp" && extension != ".h")
-            continue;
-        std::ifstream in(entry.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string source = text.str();
-        for (std::sregex_iterator it(source.begin(), source.end(), literal), end; it != end; ++it) {
-            uint32_t id = static_cast<uint32_t>(std::stoul(it->str(), nullptr, 16));
-            ids.emplace(id, entry.path().filename().string());
+    const fs::path root(TESSEL_SOURCE_DIR);
+    collect_ids(root / "frame" / "key_events.h", std::regex("= (0x1[0-9A-Fa-f]{4});"), ids);
+    const std::regex literal("\\b(0x1[0-9A-Fa-f]{4})\\b");
+    for (const char* folder : {"autopilot", "nav2", "fma"}) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(root / folder)) {
+            std::string extension = entry.path().extension().string();
+            if (extension == ".cpp" || extension == ".h")
+                collect_ids(entry.path(), literal, ids);
         }
     }
     return ids;
@@ -107,11 +115,7 @@ std::set<uint32_t> walk_the_gauges() {
 }
 
 TEST(GaugeEventWalk, EveryIdTheGaugesSendIsInTheTable) {
-    std::map<uint32_t, std::string> written = ids_in_sources("autopilot");
-    for (const auto& [id, file] : ids_in_sources("nav2"))
-        written.emplace(id, file);
-    for (const auto& [id, file] : ids_in_sources("fma"))
-        written.emplace(id, file);
+    const std::map<uint32_t, std::string> written = ids_in_sources();
     ASSERT_GE(written.size(), 40u) << "the source walk found too few ids to be working";
 
     std::set<uint32_t> sent = walk_the_gauges();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "host/host_services.h"
 #include "host/panel.h"
 
 namespace aircraft_test {
@@ -20,6 +21,7 @@ class ModulePanel {
 
   private:
     Panel panel_;
+    ServiceBinding services_{panel_};
 };
 
 } // namespace aircraft_test

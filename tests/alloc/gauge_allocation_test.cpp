@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench/gauge_gate.h"
+#include "host/host_services.h"
 #include "host/panel.h"
 #include "platform/platform_control.h"
 #include "tests/alloc/allocation_counter.h"
@@ -115,6 +116,7 @@ class GaugeFrames : public ::testing::Test {
     }
 
     Panel panel_;
+    ServiceBinding services_{panel_};
     GaugeInstance* gauge_ = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/host_services.h"
 #include "host/panel.h"
 
 // Tokens of the simulator values the panel reads.
@@ -133,6 +134,7 @@ protected:
 
 private:
     Panel panel_;
+    ServiceBinding services_{panel_};
     GaugeInstance* gauge_ = nullptr;
 };
 

@@ -1,18 +1,18 @@
-// A small host for the annunciator's code linked straight into a test: a
-// real service table, a variable store by token, text buffers of exactly
-// max_chars + 1 bytes on the heap (so a write past one trips ASan), and a
-// record of the single-element calls, the routine-level calls and the
+// The recording host (tests/support) fitted to the annunciator's code linked
+// straight into a test: text buffers of exactly max_chars + 1 bytes on the
+// heap (so a write past one trips ASan), and its record sorted into the
+// single-element calls by child index, the routine-level calls and the
 // variable bindings.
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "fma/fma_layout.h"
 #include "frame/host_interface.h"
+#include "tests/support/recording_host.h"
 
 struct ElementCall {
     std::string service; // element_update, element_erase, element_plot
@@ -31,15 +31,15 @@ struct RoutineCall {
 
 class FmaTestHost {
 public:
-    // Installs the service table into the gauge's ImportTable and hands
-    // every window a fresh buffer. One host at a time.
+    // Installs the recording host's table into the gauge's ImportTable and
+    // hands every window a fresh buffer. One host at a time.
     FmaTestHost();
     ~FmaTestHost();
     FmaTestHost(const FmaTestHost&) = delete;
     FmaTestHost& operator=(const FmaTestHost&) = delete;
 
-    void set(uint32_t token, double value) { values_[token] = value; }
-    void clear_values() { values_.clear(); }
+    void set(uint32_t token, double value) { recorder_.set(token, value); }
+    void clear_values() { recorder_.clear_values(); }
 
     std::string text(FmaWindow window) const;
     uint32_t color(FmaWindow window) const;
@@ -47,29 +47,20 @@ public:
 
     std::vector<ElementCall> take_calls();
     std::vector<RoutineCall> take_routine_calls();
-    const std::vector<uint32_t>& bound_tokens() const { return bound_tokens_; }
-    const std::vector<uint32_t>& looked_up_tokens() const { return looked_up_tokens_; }
+    const std::vector<uint32_t>& bound_tokens() {
+        sort_calls();
+        return bound_tokens_;
+    }
+    const std::vector<uint32_t>& looked_up_tokens() {
+        sort_calls();
+        return looked_up_tokens_;
+    }
 
 private:
-    static FmaTestHost* active_;
-    static void TESSEL_CALL element_update(ElementHeader* element);
-    static void TESSEL_CALL element_plot(ElementHeader* element);
-    static void TESSEL_CALL element_erase(ElementHeader* element);
-    static void TESSEL_CALL element_list_service(ElementHeader* root);
-    static void TESSEL_CALL element_list_initialize(ElementHeader* root);
-    static void TESSEL_CALL element_list_kill(ElementHeader* root);
-    static void TESSEL_CALL mouse_list_unregister(MouseArea*, GaugeHeader*);
-    static void TESSEL_CALL element_list_param_service(ElementHeader* root, uint32_t param);
-    static uint32_t TESSEL_CALL element_list_query(ElementHeader* root);
-    static void TESSEL_CALL mouse_list_install(MouseArea*, GaugeHeader*, void*);
-    static void TESSEL_CALL mouse_list_service(MouseArea*, GaugeHeader*);
-    static void TESSEL_CALL initialize_var(HostVar* var);
-    static void TESSEL_CALL lookup_var(HostVar* var);
-    void record(const char* service, ElementHeader* element);
-    void record_routine(const char* service);
+    // Moves what the recording host saw into the lists above.
+    void sort_calls();
 
-    HostServiceTable table_{};
-    std::map<uint32_t, double> values_;
+    RecordingHost recorder_;
     std::vector<std::unique_ptr<char[]>> buffers_;
     std::vector<ElementCall> calls_;
     std::vector<RoutineCall> routine_calls_;

@@ -1,7 +1,8 @@
 // The seven routines and the entry point of the frame, linked with a gauge
-// declared right here, against a host table that writes down every call with
-// its arguments. What each routine hands the host, and in which order, is
-// the whole of the frame's contract, so that is what these tests read.
+// declared right here, against the recording host (tests/support), which
+// writes down every call with its arguments. What each routine hands the
+// host, and in which order, is the whole of the frame's contract, so that is
+// what these tests read.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "frame/gauge_frame.h"
+#include "tests/support/recording_host.h"
 
 // The module's exports, as the host finds them by name.
 extern "C" ModuleLinkage Linkage;
@@ -16,73 +18,21 @@ extern "C" ImportEntry ImportTable[2];
 
 namespace {
 
-struct Call {
-    std::string what;
-    const void* first = nullptr;
-    const void* second = nullptr;
-    uint32_t word = 0;
-    bool operator==(const Call&) const = default;
-};
-std::ostream& operator<<(std::ostream& out, const Call& call) {
-    return out << call.what << "(" << call.first << ", " << call.second << ", " << call.word << ")";
-}
-
-std::vector<Call> calls;
-uint32_t query_answer = 0;
-uint32_t host_record[4] = {};
-
-void note(const char* what, const void* first = nullptr, const void* second = nullptr,
-          uint32_t word = 0) {
-    calls.push_back({what, first, second, word});
-}
-
-uint32_t TESSEL_CALL list_query(ElementHeader* root) {
-    note("element_list_query", root);
-    return query_answer;
-}
-void TESSEL_CALL list_install(ElementHeader* root, uint32_t param) {
-    note("element_list_install", root, nullptr, param);
-    reinterpret_cast<StaticImageElement*>(root)->host_image = host_record;
-}
-void TESSEL_CALL list_initialize(ElementHeader* root) {
-    note("element_list_initialize", root);
-}
-void TESSEL_CALL list_update(ElementHeader* root) {
-    note("element_list_update", root);
-}
-void TESSEL_CALL list_generate(ElementHeader* root, uint32_t param) {
-    note("element_list_generate", root, nullptr, param);
-}
-void TESSEL_CALL list_plot(ElementHeader* root) {
-    note("element_list_plot", root);
-}
-void TESSEL_CALL list_kill(ElementHeader* root) {
-    note("element_list_kill", root);
-}
-void TESSEL_CALL areas_install(MouseArea* areas, GaugeHeader* header, void* image_reference) {
-    note("mouse_list_install", areas, header);
-    calls.back().word = image_reference == &host_record[1] ? 1 : 0;
-}
-void TESSEL_CALL areas_register(MouseArea* areas, GaugeHeader* header) {
-    note("mouse_list_register", areas, header);
-}
-void TESSEL_CALL areas_unregister(MouseArea* areas, GaugeHeader* header) {
-    note("mouse_list_unregister", areas, header);
-}
+RecordingHost* recording = nullptr; // the test's, while it runs
 
 void after_install() {
-    note("hook after_install");
+    recording->note("hook after_install");
 }
 void after_initialize() {
-    note("hook after_initialize");
+    recording->note("hook after_initialize");
 }
 void after_update() {
-    note("hook after_update");
+    recording->note("hook after_update");
 }
 void before_kill() {
-    note("hook before_kill");
+    recording->note("hook before_kill");
     frame_unregister_mouse_list();
-    note("hook before_kill done");
+    recording->note("hook before_kill done");
 }
 
 StaticImageElement FrameRoot = {
@@ -93,22 +43,6 @@ StaticImageElement OtherRoot = {
 };
 ElementHeader* frame_elements[] = {&FrameRoot.header, nullptr};
 ElementHeader* other_elements[] = {&OtherRoot.header, nullptr};
-
-HostServiceTable recording_table() {
-    HostServiceTable table{};
-    table.element_list_query = list_query;
-    table.element_list_install = list_install;
-    table.element_list_initialize = list_initialize;
-    table.element_list_update = list_update;
-    table.element_list_generate = list_generate;
-    table.element_list_plot = list_plot;
-    table.element_list_kill = list_kill;
-    table.mouse_list_install = areas_install;
-    table.mouse_list_register = areas_register;
-    table.mouse_list_unregister = areas_unregister;
-    return table;
-}
-const HostServiceTable table = recording_table();
 
 } // namespace
 
@@ -130,11 +64,14 @@ namespace {
 class GaugeFrame : public testing::Test {
   protected:
     void SetUp() override {
-        ImportTable[0].import_ptr = const_cast<HostServiceTable*>(&table);
-        calls.clear();
+        recording = &recorder;
         FrameRoot.host_image = nullptr;
         gauge_header.elements = frame_elements;
     }
+    void TearDown() override { recording = nullptr; }
+
+    RecordingHost recorder{ImportTable};
+    const std::vector<HostCall>& calls = recorder.calls();
 
     const void* root = &FrameRoot.header;
     const void* areas = gauge_mouse_areas;
@@ -163,30 +100,30 @@ TEST_F(GaugeFrame, EntryPointReturnsOneForEveryReasonAndKeepsTheHandleEachTime) 
     }
     EXPECT_EQ(module_entry(nullptr, 1, &handles[0]), 1);
     EXPECT_EQ(frame_module_instance(), nullptr);
-    EXPECT_EQ(calls, std::vector<Call>{}); // the entry point calls no host service
+    EXPECT_EQ(calls, std::vector<HostCall>{}); // the entry point calls no host service
 }
 
 TEST_F(GaugeFrame, QueryReadsTheRootThroughTheHeaderAndPassesTheResultOn) {
     for (uint32_t answer : {0u, 1u, 0xDEADBEEFu, 0xFFFFFFFFu}) {
         SCOPED_TRACE(answer);
-        query_answer = answer;
+        recorder.answer_query(answer);
         EXPECT_EQ(gauge_header.query(), answer);
     }
     gauge_header.elements = other_elements;
-    query_answer = 7;
+    recorder.answer_query(7);
     EXPECT_EQ(gauge_header.query(), 7u);
-    EXPECT_EQ(calls.back(), (Call{"element_list_query", &OtherRoot.header}));
+    EXPECT_EQ(calls.back(), (HostCall{"element_list_query", &OtherRoot.header}));
     EXPECT_EQ(calls.size(), 5u);
-    EXPECT_EQ(calls.front(), (Call{"element_list_query", root}));
+    EXPECT_EQ(calls.front(), (HostCall{"element_list_query", root}));
 }
 
 TEST_F(GaugeFrame, InstallAndGenerateHandTheirParameterOnUnchanged) {
     for (uint32_t param : {0u, 1u, 0x20000000u, 0x80000000u, 0xFFFFFFFFu}) {
         SCOPED_TRACE(param);
-        calls.clear();
+        recorder.take_calls();
         gauge_header.install(param);
         gauge_header.generate(param);
-        const std::vector<Call> expected = {
+        const std::vector<HostCall> expected = {
             { "element_list_install",  root, nullptr, param },
  // word 1: the image reference is the second word of the host's record
             {   "mouse_list_install", areas,  header,     1 },
@@ -203,7 +140,7 @@ TEST_F(GaugeFrame, EachRoutineCallsItsServiceWithTheHookAtItsPlace) {
     gauge_header.update();
     gauge_header.draw();
     gauge_header.kill();
-    const std::vector<Call> expected = {
+    const std::vector<HostCall> expected = {
         {"element_list_initialize",  root },
         {  "hook after_initialize"      },
         {    "element_list_update",  root},

@@ -164,6 +164,7 @@ class PanelTest : public testing::Test {
     }
 
     Panel panel;
+    ServiceBinding services{panel};
     GaugeInstance* gauge = nullptr;
 };
 
@@ -387,6 +388,7 @@ TEST(PanelServices, LookupVarCopiesTheStoreAndUnboundPanelsAreIgnored) {
     HostVar var{.token = 0x51};
     {
         Panel panel;
+        ServiceBinding services(panel);
         panel.variables().set_real(0x51, 270.5);
         host_service_table()->initialize_var(&var);
         EXPECT_EQ(var.host_ref, 1u);
@@ -400,6 +402,37 @@ TEST(PanelServices, LookupVarCopiesTheStoreAndUnboundPanelsAreIgnored) {
     host_service_table()->lookup_var(&var); // no panel: nothing happens
     host_service_table()->trigger_key_event(0x10000, 1);
     EXPECT_EQ(var.value[0], 0x5A);
+}
+
+TEST(ServiceBinding, ASecondLiveBindingIsRefusedNotTakenOver) {
+    Panel first;
+    Panel second;
+    ServiceBinding first_binding(first);
+    ASSERT_TRUE(first_binding.bound());
+    {
+        ServiceBinding second_binding(second);
+        EXPECT_FALSE(second_binding.bound());
+        EXPECT_EQ(service_panel(), &first);
+        EXPECT_EQ(second.adopt_gauge("Fixture", &fixture::header),
+                  "the host services are bound to another panel");
+        EXPECT_TRUE(second.gauges().empty());
+    }
+    // The refused binding's end leaves the first one in place.
+    EXPECT_EQ(service_panel(), &first);
+}
+
+TEST(ServiceBinding, APanelLoadsNothingUnboundAndBindsOnceTheLastBindingEnds) {
+    Panel panel;
+    {
+        Panel other;
+        ServiceBinding other_binding(other);
+    }
+    EXPECT_EQ(service_panel(), nullptr);
+    EXPECT_EQ(panel.adopt_gauge("Fixture", &fixture::header), "the host services are bound to no panel");
+    EXPECT_EQ(panel.load_module("Tessel_NAV2"), "the host services are bound to no panel");
+    ServiceBinding binding(panel);
+    EXPECT_TRUE(binding.bound());
+    EXPECT_EQ(service_panel(), &panel);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,38 +14,11 @@
 #include "frame/gauge_frame.h"
 #include "nav2/nav2_gauge.h"
 #include "platform/platform_control.h"
+#include "tests/support/recording_host.h"
 
 extern "C" ImportEntry ImportTable[];
 
 namespace {
-
-// Each entry carries the number of live sound buffers at that moment, so the
-// place of the loads and releases among the host calls shows.
-std::vector<std::string> seen;
-
-void note(const std::string& what) {
-    seen.push_back(what + ", clips " + std::to_string(platform_live_sound_buffers()));
-}
-
-void TESSEL_CALL list_initialize(ElementHeader*) { note("element_list_initialize"); }
-void TESSEL_CALL list_kill(ElementHeader*) { note("element_list_kill"); }
-void TESSEL_CALL areas_unregister(MouseArea*, GaugeHeader*) { note("mouse_list_unregister"); }
-void TESSEL_CALL key_event(KeyEventId event, int32_t param) {
-    char text[40];
-    std::snprintf(text, sizeof text, "key 0x%x %d", static_cast<unsigned>(event),
-                  static_cast<int>(param));
-    note(text);
-}
-
-HostServiceTable recording_table() {
-    HostServiceTable table{};
-    table.element_list_initialize = list_initialize;
-    table.element_list_kill = list_kill;
-    table.mouse_list_unregister = areas_unregister;
-    table.trigger_key_event = key_event;
-    return table;
-}
-HostServiceTable table = recording_table();
 
 // A short PCM click: 8000 Hz, 8 bits, one channel, four samples. Each sound
 // gets bytes of its own, so that each play is named after its own resource.
@@ -68,28 +42,32 @@ protected:
     void SetUp() override {
         platform_reset();
         platform_module_attach(&test_resources, test_resources, 2, module_entry);
-        platform_set_observer(observe, nullptr);
-        ImportTable[0].import_ptr = &table;
-        seen.clear();
+        host.emplace(ImportTable);
     }
     void TearDown() override {
-        ImportTable[0].import_ptr = nullptr;
-        platform_set_observer(nullptr, nullptr);
+        host.reset();
         platform_module_detach(&test_resources);
         platform_reset();
     }
 
-    static void observe(const PlatformEvent* event, void*) {
-        if (event->kind == PLATFORM_EVENT_SOUND_PLAYED) {
-            note(std::string("sound ") + event->sound_name);
+    // Each call as one line, with the clips alive at that moment.
+    std::vector<std::string> take_seen() {
+        std::vector<std::string> lines;
+        for (const HostCall& call : host->take_calls()) {
+            char line[80];
+            if (call.service == "trigger_key_event")
+                std::snprintf(line, sizeof line, "key 0x%x %d", static_cast<unsigned>(call.word),
+                              static_cast<int>(call.param));
+            else if (call.service == "sound")
+                std::snprintf(line, sizeof line, "sound %s", call.name.c_str());
+            else
+                std::snprintf(line, sizeof line, "%s", call.service.c_str());
+            lines.push_back(std::string(line) + ", clips " + std::to_string(call.live_sound_buffers));
         }
+        return lines;
     }
 
-    static std::vector<std::string> take_seen() {
-        std::vector<std::string> taken;
-        taken.swap(seen);
-        return taken;
-    }
+    std::optional<RecordingHost> host;
 };
 
 TEST_F(Nav2Steps, clips_load_after_the_tree_and_go_before_the_mouse_list_and_the_tree) {

@@ -35,7 +35,7 @@ class GaugePicture : public testing::Test {
     // A bitmap of the gauge's own module, as the renderer reads it.
     const DecodedBitmap& bitmap(const GaugeInstance& gauge, uint32_t id) {
         const DecodedBitmap* found =
-            library.find(platform_module_handle(gauge.module->path().c_str()), id);
+            library.find(gauge.module->resource_handle(), id);
         if (found == nullptr)
             throw std::runtime_error("no bitmap " + std::to_string(id));
         return *found;
@@ -224,6 +224,10 @@ TEST_F(GaugePicture, PanelLightDimsAllButTheBrightElements) {
                         pixel_blue(lever_day) / 2));
 }
 
+PixelRect pixels(const PanelRect& rect) {
+    return {rect.x, rect.y, rect.width, rect.height};
+}
+
 TEST_F(GaugePicture, PanelLaysOutTheThreeGaugesAndFindsThemByPixel) {
     bench.load("Tessel_NAV2");
     bench.load("Tessel_FMA");
@@ -245,7 +249,7 @@ TEST_F(GaugePicture, PanelLaysOutTheThreeGaugesAndFindsThemByPixel) {
         EXPECT_LE(a.rect.x + a.rect.width, layout.width);
         EXPECT_LE(a.rect.y + a.rect.height, layout.height);
         for (const GaugePlacement& b : layout.gauges)
-            EXPECT_TRUE(&a == &b || intersect(a.rect, b.rect).empty());
+            EXPECT_TRUE(&a == &b || intersect(pixels(a.rect), pixels(b.rect)).empty());
     }
     Framebuffer panel;
     renderer->render_panel(layout, panel);

@@ -30,7 +30,7 @@ ToolRun run(const std::string& program, const std::vector<std::string>& args,
             const fs::path& work) {
     std::string command = quoted(program);
     for (const std::string& arg : args)
-        command += " " + quoted(arg);
+        command.append(" ").append(quoted(arg));
     const fs::path errors = work / "stderr.txt";
     command += " >/dev/null 2>" + quoted(errors.string());
     const int status = std::system(command.c_str());
@@ -179,7 +179,7 @@ struct CompiledResource {
 
 std::string res_name(const Bytes& b, std::size_t& at) {
     if (le16(b, at) == 0xFFFF) {
-        const std::string number = "#" + std::to_string(le16(b, at + 2));
+        const std::string number = std::string("#").append(std::to_string(le16(b, at + 2)));
         at += 4;
         return number;
     }
@@ -237,8 +237,8 @@ TEST_F(EmbedTool, ResourceScriptGivesWindowsTheBytesOfTheEmbeddedTable) {
     ASSERT_EQ(resources.size(), module_resource_count);
     for (uint32_t i = 0; i < module_resource_count; ++i) {
         const PlatformResourceEntry& e = module_resources[i];
-        const std::string type = e.type ? std::string(e.type) : "#" + std::to_string(e.type_id);
-        const std::string name = e.name ? std::string(e.name) : "#" + std::to_string(e.name_id);
+        const std::string type = e.type ? std::string(e.type) : std::string("#").append(std::to_string(e.type_id));
+        const std::string name = e.name ? std::string(e.name) : std::string("#").append(std::to_string(e.name_id));
         SCOPED_TRACE(type + " " + name);
         const auto match = std::find_if(resources.begin(), resources.end(),
                                         [&](const CompiledResource& r) {

@@ -3,6 +3,7 @@
 // second process at each step and says what it finds under "TesselTRP".
 #include <string>
 
+#include "host/host_services.h"
 #include "host/panel.h"
 #include "platform/platform_control.h"
 #include "tests/win32/check_list.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     reader_sees("none", "before the panel is installed");
     {
         Panel panel;
+        ServiceBinding services(panel);
         panel.set_modules_dir(argv[1]);
         const std::string error = panel.load_module("Tessel_AP");
         if (!checks.expect(error.empty(), "load Tessel_AP: " + error))

@@ -72,17 +72,17 @@ ResourceBytes load_resource_bytes(const std::filesystem::path& file, ResourceTyp
         return result;
     }
     if (result.bytes.empty()) {
-        result.error = "'" + file.string() + "' is empty";
+        result.error = std::string("'").append(file.string()).append("' is empty");
         return result;
     }
     if (result.bytes.size() > UINT32_MAX) {
-        result.error = "'" + file.string() + "' is too large";
+        result.error = std::string("'").append(file.string()).append("' is too large");
         return result;
     }
     if (type == ResourceType::bitmap) {
         const std::string problem = check_bitmap(result.bytes);
         if (!problem.empty()) {
-            result.error = "'" + file.string() + "': " + problem;
+            result.error = std::string("'").append(file.string()).append("': ").append(problem);
             return result;
         }
         result.bytes.erase(result.bytes.begin(),

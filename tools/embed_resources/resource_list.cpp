@@ -113,7 +113,7 @@ ParsedList parse_resource_list(const std::string& text) {
                 {line_number, "bad resource name '" + name + "' (upper-case letters, digits, _)"});
             continue;
         }
-        const std::string key = entry.id ? "#" + std::to_string(*entry.id) : entry.name;
+        const std::string key = entry.id ? std::string("#").append(std::to_string(*entry.id)) : entry.name;
         if (!seen.insert({words[1], key}).second) {
             result.errors.push_back({line_number, "resource " + words[1] + " " + name +
                                                       " is listed twice"});

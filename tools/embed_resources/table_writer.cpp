@@ -23,7 +23,7 @@ void write_bytes(std::string& out, std::size_t index, const LoadedResource& reso
     for (std::size_t at = 0; at < resource.bytes.size(); at += bytes_per_row) {
         out += "   ";
         for (std::size_t i = at; i < at + bytes_per_row && i < resource.bytes.size(); ++i)
-            out += " " + hex_byte(resource.bytes[i]);
+            out.append(" ").append(hex_byte(resource.bytes[i]));
         out += "\n";
     }
     out += "};\n\n";

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "host/aircraft/aircraft_model.h"
+#include "host/host_services.h"
 #include "host/panel.h"
 #include "platform/platform_control.h"
 
@@ -61,6 +62,7 @@ class ProbePanel {
 
   private:
     Panel panel_;
+    ServiceBinding services_{panel_};
     AircraftModel aircraft_;
     std::ostringstream trace_;
     std::string error_;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frame/gauge_names.h"
 #include "host/aircraft/aircraft_events.h"
 #include "host/element_tree.h"
 #include "host/render/font_files.h"
@@ -11,10 +12,6 @@
 #include "web/src/variable_names.h"
 
 namespace {
-
-// The panel's gauges, in the order the built-in flight loads them.
-constexpr const char* GAUGES[] = {"Tessel_AP", "Tessel_FMA", "Tessel_NAV2"};
-constexpr const char* SHARED_BLOCK_NAME = "TesselTRP";
 
 FontSet load_fonts_from(const std::string& dir, std::string& problem) {
     FontSet fonts;
@@ -52,6 +49,7 @@ WebPanel::WebPanel(std::string modules_dir, std::string fonts_dir)
 
 void WebPanel::make_panel() {
     panel_ = std::make_unique<Panel>();
+    services_ = std::make_unique<ServiceBinding>(*panel_);
     panel_->set_modules_dir(modules_dir_);
     panel_->log().set_trace(&trace_);
     panel_->set_key_event_handler([this](uint32_t id, int32_t param) {
@@ -63,10 +61,11 @@ void WebPanel::make_panel() {
 void WebPanel::reset(const std::string& preset) {
     // The probes need the host's services and the platform's observer to
     // themselves, so the live panel goes first.
+    services_.reset();
     panel_.reset();
     aircraft_.stop();
     probes_.clear();
-    for (const char* gauge : GAUGES)
+    for (const char* gauge : PANEL_GAUGES)
         probes_.push_back(probe_gauge_areas(modules_dir_, gauge, preset));
     platform_reset();
     platform_set_shared_namespace("");
@@ -81,7 +80,7 @@ std::string WebPanel::start_flight(const std::string& preset) {
     reset(preset);
     if (!aircraft_.start(preset, panel_->variables()))
         return "no aircraft preset \"" + preset + "\"";
-    for (const char* gauge : GAUGES) {
+    for (const char* gauge : PANEL_GAUGES) {
         if (std::string error = panel_->load_module(gauge); !error.empty())
             return "cannot load gauge " + std::string(gauge) + ": " + error;
         panel_->start(*panel_->current());
@@ -113,27 +112,25 @@ void WebPanel::note_click(const GaugeInstance& gauge, int32_t x, int32_t y, bool
     const PlacedArea* area = find_click_target(gauge.mouse_layout, x, y, MOUSE_LEFT_SINGLE);
     ClickMark mark{
         x, y, took, gauge.name, area != nullptr ? static_cast<int64_t>(area->position) : -1, {}};
-    for (const GaugePlacement& placement : renderer_.lay_out_panel(*panel_).gauges) {
-        if (placement.gauge == &gauge) {
-            mark.x += placement.rect.x;
-            mark.y += placement.rect.y;
-        }
+    const PanelLayout layout = renderer_.lay_out_panel(*panel_);
+    if (const GaugePlacement* placement = layout.find(&gauge)) {
+        mark.x += placement->rect.x;
+        mark.y += placement->rect.y;
     }
     clicks_.push_back(std::move(mark));
 }
 
 std::string WebPanel::area_at_json(int32_t x, int32_t y) {
     const PanelLayout layout = renderer_.lay_out_panel(*panel_);
-    const GaugePlacement* placement = layout.at(x, y);
-    if (placement == nullptr)
+    const std::optional<PanelHit> hit = layout.hit(x, y);
+    if (!hit)
         return "null";
-    const PlacedArea* area =
-        find_click_target(placement->gauge->mouse_layout, x - placement->rect.x,
-                          y - placement->rect.y, MOUSE_LEFT_SINGLE);
+    const GaugeInstance& gauge = *hit->placement->gauge;
+    const PlacedArea* area = find_click_target(gauge.mouse_layout, hit->x, hit->y, MOUSE_LEFT_SINGLE);
     if (area == nullptr)
         return "null";
     JsonText json;
-    json.begin_object().key("gauge").value(placement->gauge->name);
+    json.begin_object().key("gauge").value(gauge.name);
     json.key("position").value(static_cast<int64_t>(area->position));
     json.key("cursor").value(area->area->cursor).end_object();
     return json.str();
@@ -141,11 +138,11 @@ std::string WebPanel::area_at_json(int32_t x, int32_t y) {
 
 bool WebPanel::click(int32_t x, int32_t y) {
     const PanelLayout layout = renderer_.lay_out_panel(*panel_);
-    const GaugePlacement* placement = layout.at(x, y);
-    if (placement == nullptr)
+    const std::optional<PanelHit> hit = layout.hit(x, y);
+    if (!hit)
         return false;
-    auto* gauge = const_cast<GaugeInstance*>(placement->gauge);
-    return click_gauge(*gauge, x - placement->rect.x, y - placement->rect.y);
+    auto* gauge = const_cast<GaugeInstance*>(hit->placement->gauge);
+    return click_gauge(*gauge, hit->x, hit->y);
 }
 
 bool WebPanel::click_gauge(GaugeInstance& gauge, int32_t x, int32_t y) {
@@ -231,7 +228,7 @@ std::string WebPanel::state_json() {
     // What a reader outside the panel sees in the autopilot's status block.
     int32_t block = 0;
     json.key("status_block");
-    if (platform_shared_block_peek(SHARED_BLOCK_NAME, &block) != 0)
+    if (platform_shared_block_peek(STATUS_BLOCK_NAME, &block) != 0)
         json.value(block);
     else
         json.value("none");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/aircraft/aircraft_model.h"
+#include "host/host_services.h"
 #include "host/panel.h"
 #include "host/render/gauge_renderer.h"
 #include "web/src/area_probe.h"
@@ -69,6 +70,7 @@ class WebPanel {
     std::string modules_dir_;
     std::string probe_preset_;
     std::unique_ptr<Panel> panel_;
+    std::unique_ptr<ServiceBinding> services_; // binds panel_; ends before it
     AircraftModel aircraft_;
     GaugeRenderer renderer_;
     std::string font_problem_;
