@@ -13,6 +13,12 @@ cd "$(dirname "$0")/../.."
 # Each run starts from Wine prefixes of its own.
 rm -rf build/windows/wine-prefix build/windows/wine98-prefix
 cmake --preset windows >/dev/null
+# Some machines' kernels run no 32-bit programs, and so no Wine: the tests that
+# need it are left out at configure time, and this says so where it shows.
+if ! started=$(wine --version 2>&1); then
+    echo "NOTICE: Wine cannot start on this machine ($started);"
+    echo "NOTICE: the Windows modules are built, scanned and packed, but not run."
+fi
 cmake --build --preset windows -j "$(nproc)"
 # A display for the message boxes; the tests set the prefix, quiet Wine and
 # give DirectSound an ALSA null device.
