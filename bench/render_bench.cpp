@@ -33,7 +33,7 @@ void render_panel(benchmark::State& state, double light) {
     aircraft.start("approach", bench.panel().variables());
     for (int i = 0; i < 36; ++i) {
         aircraft.step(bench.panel().variables());
-        bench.panel().run_frame();
+        bench.frame();
     }
     GaugeRenderer renderer(fonts_or_abort());
     renderer.options().panel_light = light;

@@ -102,7 +102,7 @@ void GaugeFuzzPanel::run(FuzzInput& input, std::span<const uint32_t> tokens) {
             check("a click");
             break;
         default:
-            panel_.run_frame();
+            session_.step();
             check("a frame");
             break;
         }

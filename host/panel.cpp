@@ -136,12 +136,9 @@ void Panel::start(GaugeInstance& gauge) {
 }
 
 void Panel::run_frame() {
-    std::vector<GaugeInstance*> running;
     for (const auto& gauge : gauges_) {
-        if (gauge->running())
-            running.push_back(gauge.get());
-    }
-    for (GaugeInstance* gauge : running) {
+        if (!gauge->running())
+            continue;
         gauge->header->update();
         gauge->header->generate(0);
         gauge->header->draw();

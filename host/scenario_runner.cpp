@@ -1,17 +1,14 @@
 #include "host/scenario_runner.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
 
-#include "host/aircraft/aircraft_model.h"
 #include "host/c_text.h"
 #include "host/number_literal.h"
-#include "host/panel.h"
+#include "host/panel_session.h"
 #include "host/real_match.h"
 #include "host/scenario_parser.h"
 #include "platform/platform_control.h"
@@ -77,32 +74,14 @@ std::string join_runs(const std::vector<T>& items, Format format) {
     return text;
 }
 
-// Each file gets its own block names, so parallel runs never meet.
-std::string next_shared_namespace() {
-    static unsigned counter = 0;
-    return "tessel-" + std::to_string(static_cast<long>(getpid())) + "-" +
-           std::to_string(++counter) + "-";
-}
-
 class ScenarioExecution {
   public:
     ScenarioExecution(const std::string& file, const ScenarioRunOptions& options, std::ostream& out)
-        : file_(file), out_(out) {
-        panel_.set_modules_dir(options.modules_dir);
+        : file_(file), out_(out), session_(options.modules_dir) {
         // Observations, message boxes included, are printed with --trace
         // only: otherwise the output is the FAIL lines and the count.
         if (options.trace)
             panel_.log().set_trace(&out);
-        // Key events reach the aircraft only while it flies; every id the
-        // gauges send must be one it knows.
-        panel_.set_key_event_handler([this](uint32_t id, int32_t param) {
-            if (aircraft_.running() && !aircraft_.key_event(id, param, panel_.variables())) {
-                char text[64];
-                std::snprintf(text, sizeof text, "key event 0x%X is not in the aircraft's table",
-                              id);
-                aircraft_problems_.emplace_back(text);
-            }
-        });
     }
 
     // False when the file cannot go on past this command.
@@ -132,9 +111,8 @@ class ScenarioExecution {
 
     std::string file_;
     std::ostream& out_;
-    Panel panel_;
-    AircraftModel aircraft_;
-    std::vector<std::string> aircraft_problems_;
+    PanelSession session_;
+    Panel& panel_ = session_.panel();
     SnapshotSink* snapshots_ = nullptr;
     double panel_light_ = 1.0;
     bool failed_ = false;
@@ -182,9 +160,8 @@ ElementSlot* ScenarioExecution::element(int line, GaugeInstance* gauge, uint32_t
 bool ScenarioExecution::run(const ScenarioCommand& command) {
     bool go_on = run_command(command);
     report_complaints(command.line);
-    for (const std::string& problem : aircraft_problems_)
-        report(command.line, "aircraft: " + problem);
-    aircraft_problems_.clear();
+    for (const std::string& problem : session_.take_problems())
+        report(command.line, problem);
     return go_on;
 }
 
@@ -208,15 +185,12 @@ bool ScenarioExecution::run_command(const ScenarioCommand& command) {
     case CommandKind::fault_shared_block:
         platform_fault_shared_block(1);
         return true;
-    case CommandKind::gauge: {
-        std::string error = panel_.load_module(command.name);
-        if (!error.empty()) {
-            report(line, "cannot load gauge " + command.name + ": " + error);
+    case CommandKind::gauge:
+        if (std::string error = session_.load_gauge(command.name); !error.empty()) {
+            report(line, error);
             return false;
         }
-        panel_.start(*panel_.current());
         return true;
-    }
     case CommandKind::use:
         if (panel_.use(command.name))
             return true;
@@ -231,23 +205,17 @@ bool ScenarioExecution::run_command(const ScenarioCommand& command) {
     case CommandKind::frame:
         // A host fault stops the frames: the same report a thousand times
         // says no more than once.
-        for (uint32_t i = 0; i < command.count && !panel_.has_complaints(); ++i) {
-            // The simulator moves first; the gauges then read the new tick.
-            aircraft_.step(panel_.variables());
-            panel_.run_frame();
-        }
+        for (uint32_t i = 0; i < command.count && !panel_.has_complaints(); ++i)
+            session_.step();
         return true;
     case CommandKind::aircraft_start:
-        if (!aircraft_.start(command.name, panel_.variables())) {
-            std::string names;
-            for (const std::string& preset : AircraftModel::preset_names())
-                names += (names.empty() ? "" : ", ") + preset;
-            report(line, "no aircraft preset \"" + command.name + "\" (presets: " + names + ")");
+        if (std::string error = session_.start_aircraft(command.name); !error.empty()) {
+            report(line, error);
             return false;
         }
         return true;
     case CommandKind::aircraft_stop:
-        aircraft_.stop();
+        session_.stop_aircraft();
         return true;
     case CommandKind::light:
         panel_light_ = command.real;
@@ -425,9 +393,6 @@ bool run_scenario_text(std::string_view text, const std::string& file_name,
         return false;
     }
 
-    platform_reset();
-    std::string shared_namespace = next_shared_namespace();
-    platform_set_shared_namespace(shared_namespace.c_str());
     bool failed;
     {
         ScenarioExecution execution(file_name, options, out);
@@ -451,8 +416,6 @@ bool run_scenario_text(std::string_view text, const std::string& file_name,
         execution.finish(last_line);
         failed = failed || execution.failed();
     }
-    // Faults, sounds and this file's shared blocks go with it.
-    platform_reset();
     return !failed;
 }
 

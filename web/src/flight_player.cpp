@@ -67,9 +67,8 @@ bool FlightPlayer::run(const ScenarioCommand& command, WebPanel& panel) {
         platform_fault_shared_block(1);
         return true;
     case CommandKind::gauge:
-        if (std::string error = host.load_module(command.name); !error.empty())
-            return stop("cannot load gauge " + command.name + ": " + error);
-        host.start(*host.current());
+        if (std::string error = panel.session().load_gauge(command.name); !error.empty())
+            return stop(error);
         return true;
     case CommandKind::use:
         return host.use(command.name) ? true : stop("no gauge " + command.name + " is loaded");
@@ -80,11 +79,11 @@ bool FlightPlayer::run(const ScenarioCommand& command, WebPanel& panel) {
         host.variables().set_raw(command.token, command.raw);
         return true;
     case CommandKind::aircraft_start:
-        return panel.aircraft().start(command.name, host.variables())
-                   ? true
-                   : stop("no aircraft preset \"" + command.name + "\"");
+        if (std::string error = panel.session().start_aircraft(command.name); !error.empty())
+            return stop(error);
+        return true;
     case CommandKind::aircraft_stop:
-        panel.aircraft().stop();
+        panel.session().stop_aircraft();
         return true;
     case CommandKind::light:
         panel.set_light(command.real);

@@ -47,30 +47,25 @@ void observation_json(JsonText& json, const std::string& line, int64_t tick = -1
 
 WebPanel::WebPanel(std::string modules_dir, std::string fonts_dir)
     : modules_dir_(std::move(modules_dir)), renderer_(load_fonts_from(fonts_dir, font_problem_)) {
-    make_panel();
+    make_session();
 }
 
-void WebPanel::make_panel() {
-    panel_ = std::make_unique<Panel>();
-    panel_->set_modules_dir(modules_dir_);
-    panel_->log().set_trace(&trace_);
-    panel_->set_key_event_handler([this](uint32_t id, int32_t param) {
-        if (aircraft_.running() && !aircraft_.key_event(id, param, panel_->variables()))
-            problems_.push_back("aircraft: key event " + hex(id) + " is not in its table");
-    });
+void WebPanel::make_session() {
+    session_ = std::make_unique<PanelSession>(modules_dir_);
+    session_->log().set_trace(&trace_);
 }
 
 void WebPanel::reset(const std::string& preset) {
     // The probes need the host's services and the platform's observer to
-    // themselves, so the live panel goes first.
-    panel_.reset();
-    aircraft_.stop();
+    // themselves, so the live session goes first.
+    session_.reset();
     probes_.clear();
-    for (const char* gauge : GAUGES)
+    for (const char* gauge : GAUGES) {
         probes_.push_back(probe_gauge_areas(modules_dir_, gauge, preset));
-    platform_reset();
-    platform_set_shared_namespace("");
-    make_panel();
+        for (const std::string& problem : probes_.back().problems)
+            problems_.push_back("probe of " + std::string(gauge) + ": " + problem);
+    }
+    make_session();
     trace_.str("");
     observations_.clear();
     clicks_.clear();
@@ -79,41 +74,38 @@ void WebPanel::reset(const std::string& preset) {
 
 std::string WebPanel::start_flight(const std::string& preset) {
     reset(preset);
-    if (!aircraft_.start(preset, panel_->variables()))
-        return "no aircraft preset \"" + preset + "\"";
+    if (std::string error = session_->start_aircraft(preset); !error.empty())
+        return error;
     for (const char* gauge : GAUGES) {
-        if (std::string error = panel_->load_module(gauge); !error.empty())
-            return "cannot load gauge " + std::string(gauge) + ": " + error;
-        panel_->start(*panel_->current());
+        if (std::string error = session_->load_gauge(gauge); !error.empty())
+            return error;
     }
     return {};
 }
 
 void WebPanel::run_frame() {
-    // The simulator moves first; the gauges then read the new tick.
-    aircraft_.step(panel_->variables());
-    panel_->run_frame();
+    session_->step();
     collect_observations();
 }
 
 void WebPanel::collect_observations() {
     std::istringstream lines(trace_.str());
     for (std::string line; std::getline(lines, line);)
-        observations_.push_back({aircraft_.state().tick, std::move(line)});
+        observations_.push_back({session_->frames(), std::move(line)});
     trace_.str("");
     // The log keeps what it saw for a scenario's checks; the page has none.
-    panel_->log().take_key_events();
-    panel_->log().take_sounds();
-    panel_->log().take_message_boxes();
-    for (const auto& gauge : panel_->gauges())
-        panel_->log().take_element_calls(gauge->name);
+    session_->panel().log().take_key_events();
+    session_->panel().log().take_sounds();
+    session_->panel().log().take_message_boxes();
+    for (const auto& gauge : session_->panel().gauges())
+        session_->panel().log().take_element_calls(gauge->name);
 }
 
 void WebPanel::note_click(const GaugeInstance& gauge, int32_t x, int32_t y, bool took) {
     const PlacedArea* area = find_click_target(gauge.mouse_layout, x, y, MOUSE_LEFT_SINGLE);
     ClickMark mark{
         x, y, took, gauge.name, area != nullptr ? static_cast<int64_t>(area->position) : -1, {}};
-    for (const GaugePlacement& placement : renderer_.lay_out_panel(*panel_).gauges) {
+    for (const GaugePlacement& placement : renderer_.lay_out_panel(session_->panel()).gauges) {
         if (placement.gauge == &gauge) {
             mark.x += placement.rect.x;
             mark.y += placement.rect.y;
@@ -123,7 +115,7 @@ void WebPanel::note_click(const GaugeInstance& gauge, int32_t x, int32_t y, bool
 }
 
 std::string WebPanel::area_at_json(int32_t x, int32_t y) {
-    const PanelLayout layout = renderer_.lay_out_panel(*panel_);
+    const PanelLayout layout = renderer_.lay_out_panel(session_->panel());
     const GaugePlacement* placement = layout.at(x, y);
     if (placement == nullptr)
         return "null";
@@ -140,7 +132,7 @@ std::string WebPanel::area_at_json(int32_t x, int32_t y) {
 }
 
 bool WebPanel::click(int32_t x, int32_t y) {
-    const PanelLayout layout = renderer_.lay_out_panel(*panel_);
+    const PanelLayout layout = renderer_.lay_out_panel(session_->panel());
     const GaugePlacement* placement = layout.at(x, y);
     if (placement == nullptr)
         return false;
@@ -151,7 +143,7 @@ bool WebPanel::click(int32_t x, int32_t y) {
 bool WebPanel::click_gauge(GaugeInstance& gauge, int32_t x, int32_t y) {
     collect_observations();
     const std::size_t before = observations_.size();
-    const bool took = panel_->click(gauge, x, y);
+    const bool took = session_->panel().click(gauge, x, y);
     collect_observations();
     note_click(gauge, x, y, took);
     for (std::size_t i = before; i < observations_.size(); ++i) {
@@ -163,7 +155,7 @@ bool WebPanel::click_gauge(GaugeInstance& gauge, int32_t x, int32_t y) {
 
 const Framebuffer& WebPanel::render() {
     renderer_.options().panel_light = light_;
-    renderer_.render_panel(*panel_, picture_);
+    renderer_.render_panel(session_->panel(), picture_);
     for (std::string& problem : renderer_.take_problems())
         problems_.push_back("renderer: " + problem);
     return picture_;
@@ -182,8 +174,10 @@ std::string WebPanel::state_json() {
     observations_.clear();
 
     json.key("problems").begin_array();
-    for (std::string& complaint : panel_->take_complaints())
+    for (std::string& complaint : session_->panel().take_complaints())
         problems_.push_back("host: " + complaint);
+    for (std::string& problem : session_->take_problems())
+        problems_.push_back(std::move(problem));
     for (const std::string& problem : problems_)
         json.value(problem);
     json.end_array();
@@ -202,7 +196,7 @@ std::string WebPanel::state_json() {
     json.end_array();
     clicks_.clear();
 
-    const VariableStore& store = panel_->variables();
+    const VariableStore& store = session_->panel().variables();
     json.key("variables").begin_array();
     for (const NamedVariable& var : INSPECTED_VARIABLES) {
         json.begin_object().key("token").value(hex(var.token)).key("name").value(var.name);
@@ -217,9 +211,9 @@ std::string WebPanel::state_json() {
     }
     json.end_array();
 
-    const AircraftState& state = aircraft_.state();
+    const AircraftState& state = session_->aircraft().state();
     json.key("aircraft").begin_object();
-    json.key("flying").value(aircraft_.running());
+    json.key("flying").value(session_->aircraft().running());
     json.key("tick").value(static_cast<int64_t>(state.tick));
     json.key("east_m").value(state.east_m).key("north_m").value(state.north_m);
     json.key("altitude_ft").value(state.altitude_ft).key("heading_deg").value(state.heading_deg);
@@ -238,7 +232,7 @@ std::string WebPanel::state_json() {
 
     // Where each gauge lies on the panel picture.
     json.key("layout").begin_array();
-    for (const GaugePlacement& placement : renderer_.lay_out_panel(*panel_).gauges) {
+    for (const GaugePlacement& placement : renderer_.lay_out_panel(session_->panel()).gauges) {
         json.begin_object().key("gauge").value(placement.gauge->name);
         json.key("x").value(placement.rect.x).key("y").value(placement.rect.y);
         json.key("width").value(placement.rect.width).key("height").value(placement.rect.height);
@@ -249,7 +243,7 @@ std::string WebPanel::state_json() {
     // Each gauge's elements as the host sees them: texts, colours, hidden
     // bits, the icons' last results.
     json.key("gauges").begin_array();
-    for (const auto& gauge : panel_->gauges()) {
+    for (const auto& gauge : session_->panel().gauges()) {
         json.begin_object().key("name").value(gauge->name);
         json.key("running").value(gauge->running());
         json.key("elements").begin_array();
@@ -326,7 +320,7 @@ void area_fields_json(JsonText& json, const GaugePlacement& placement, std::size
 } // namespace
 
 std::string WebPanel::areas_json() {
-    const PanelLayout layout = renderer_.lay_out_panel(*panel_);
+    const PanelLayout layout = renderer_.lay_out_panel(session_->panel());
     JsonText json;
     json.begin_array();
     for (const GaugePlacement& placement : layout.gauges) {

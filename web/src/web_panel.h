@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/aircraft/aircraft_model.h"
-#include "host/panel.h"
+#include "host/panel_session.h"
 #include "host/render/gauge_renderer.h"
 #include "web/src/area_probe.h"
 
@@ -27,11 +26,10 @@ class WebPanel {
     // from `preset`. Returns an error text, empty on success.
     std::string start_flight(const std::string& preset);
 
-    Panel& panel() { return *panel_; }
-    AircraftModel& aircraft() { return aircraft_; }
-    const std::string& modules_dir() const { return modules_dir_; }
+    PanelSession& session() { return *session_; }
+    Panel& panel() { return session_->panel(); }
 
-    // One tick: the aircraft moves, then every gauge runs a frame.
+    // One tick of the session, then what it caught collected for the page.
     void run_frame();
     // A click at panel pixel (x, y). True when a gauge's callback ran.
     bool click(int32_t x, int32_t y);
@@ -61,15 +59,14 @@ class WebPanel {
         int64_t area = -1;             // its position in that gauge's mouse list
         std::vector<std::string> sent; // what the gauge did on this click
     };
-    void make_panel();
+    void make_session();
     // Moves what the trace caught into `observations_`, marked with the tick.
     void collect_observations();
     void note_click(const GaugeInstance& gauge, int32_t x, int32_t y, bool took);
 
     std::string modules_dir_;
     std::string probe_preset_;
-    std::unique_ptr<Panel> panel_;
-    AircraftModel aircraft_;
+    std::unique_ptr<PanelSession> session_;
     GaugeRenderer renderer_;
     std::string font_problem_;
     Framebuffer picture_;
