@@ -43,11 +43,7 @@ void BenchPanel::silence_callbacks(GaugeInstance& gauge) {
 void BenchPanel::drain_logs_every(uint32_t iterations) {
     if (++since_drain_ < iterations) return;
     since_drain_ = 0;
-    ObservationLog& log = session_.log();
-    log.take_key_events();
-    log.take_sounds();
-    log.take_message_boxes();
-    for (const auto& gauge : session_.panel().gauges()) log.take_element_calls(gauge->name);
+    session_.log().forget_unchecked();
 }
 
 } // namespace gauge_bench

@@ -57,9 +57,9 @@ std::string PanelSession::start_aircraft(const std::string& preset) {
 }
 
 void PanelSession::step() {
+    panel_->log().set_tick(++frames_);
     aircraft_.step(panel_->variables());
     panel_->run_frame();
-    ++frames_;
 }
 
 std::vector<std::string> PanelSession::take_problems() {

@@ -41,7 +41,8 @@ class PanelSession {
     // first), then each running gauge's update, generate and draw in load
     // order.
     void step();
-    // Frames stepped since the session began: the tick of an observation.
+    // Frames stepped since the session began: the tick of what the gauges
+    // do in the frame, and after it until the next.
     int64_t frames() const { return frames_; }
 
     // What went wrong outside the gauges' calls since the last take: key

@@ -1,7 +1,6 @@
 #include "web/src/area_probe.h"
 
 #include <optional>
-#include <sstream>
 
 #include "host/panel_session.h"
 
@@ -18,14 +17,14 @@ class ProbePanel {
   public:
     ProbePanel(const std::string& modules_dir, const std::string& gauge, const std::string& preset)
         : session_(modules_dir) {
-        session_.log().set_trace(&trace_);
+        session_.log().keep_records(true);
         error_ = session_.start_aircraft(preset);
         if (error_.empty())
             error_ = session_.load_gauge(gauge);
         if (!error_.empty())
             return;
         session_.step();
-        trace_.str("");
+        session_.log().take_records();
     }
 
     const std::string& error() const { return error_; }
@@ -33,18 +32,15 @@ class ProbePanel {
     PanelSession& session() { return session_; }
 
     // What the gauge did since the frame, element calls left out.
-    std::vector<std::string> observations() const {
-        std::vector<std::string> lines;
-        std::istringstream in(trace_.str());
-        for (std::string line; std::getline(in, line);) {
-            if (line.rfind("call ", 0) != 0)
-                lines.push_back(line);
-        }
-        return lines;
+    std::vector<Observation> observations() {
+        std::vector<Observation> done = session_.log().take_records();
+        std::erase_if(done, [](const Observation& observation) {
+            return std::holds_alternative<GaugeElementCall>(observation.what);
+        });
+        return done;
     }
 
   private:
-    std::ostringstream trace_;
     PanelSession session_;
     std::string error_;
 };

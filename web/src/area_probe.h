@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "host/observation_log.h"
+
 struct AreaProbe {
     std::size_t position;  // in the gauge's mouse list
     bool reachable = true; // false: areas before it cover all of it
     bool callback_ran = false;
-    std::vector<std::string> observations; // trace lines: "key 0x1002C:1", "sound AP_MASTER"
+    std::vector<Observation> observations; // element calls left out
 };
 
 struct GaugeProbes {

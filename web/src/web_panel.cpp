@@ -28,17 +28,24 @@ std::string hex(uint32_t value) {
     return text;
 }
 
-// One trace line (with the tick it happened at, when known); a key event
-// also gets its name and what the aircraft does
-// with it, from the aircraft's event table.
-void observation_json(JsonText& json, const std::string& line, int64_t tick = -1) {
-    json.begin_object().key("line").value(line);
-    if (tick >= 0)
-        json.key("tick").value(tick);
-    uint32_t id = 0;
-    if (std::sscanf(line.c_str(), "key 0x%X:", &id) == 1) {
-        if (const AircraftEvent* event = find_aircraft_event(id))
-            json.key("name").value(event->name).key("effect").value(event->effect);
+// One observation with its trace line; a key event also gets its name and
+// what the aircraft does with it, from the aircraft's event table.
+void observation_json(JsonText& json, const Observation& observation) {
+    json.begin_object().key("line").value(format_observation(observation));
+    json.key("tick").value(observation.tick);
+    if (const auto* event = std::get_if<KeyEventRecord>(&observation.what)) {
+        json.key("kind").value("key").key("id").value(hex(event->id));
+        json.key("param").value(static_cast<int64_t>(event->param));
+        if (const AircraftEvent* known = find_aircraft_event(event->id))
+            json.key("name").value(known->name).key("effect").value(known->effect);
+    } else if (const auto* sound = std::get_if<SoundRecord>(&observation.what)) {
+        json.key("kind").value("sound").key("resource").value(sound->resource);
+    } else if (const auto* message = std::get_if<MessageBoxRecord>(&observation.what)) {
+        json.key("kind").value("message").key("caption").value(message->caption);
+        json.key("text").value(message->text);
+    } else if (const auto* call = std::get_if<GaugeElementCall>(&observation.what)) {
+        json.key("kind").value("call").key("gauge").value(call->gauge);
+        json.key("service").value(call->call.service).key("element").value(call->call.element);
     }
     json.end_object();
 }
@@ -52,7 +59,7 @@ WebPanel::WebPanel(std::string modules_dir, std::string fonts_dir)
 
 void WebPanel::make_session() {
     session_ = std::make_unique<PanelSession>(modules_dir_);
-    session_->log().set_trace(&trace_);
+    session_->log().keep_records(true);
 }
 
 void WebPanel::reset(const std::string& preset) {
@@ -66,7 +73,6 @@ void WebPanel::reset(const std::string& preset) {
             problems_.push_back("probe of " + std::string(gauge) + ": " + problem);
     }
     make_session();
-    trace_.str("");
     observations_.clear();
     clicks_.clear();
     light_ = 1.0;
@@ -89,16 +95,10 @@ void WebPanel::run_frame() {
 }
 
 void WebPanel::collect_observations() {
-    std::istringstream lines(trace_.str());
-    for (std::string line; std::getline(lines, line);)
-        observations_.push_back({session_->frames(), std::move(line)});
-    trace_.str("");
+    for (Observation& observation : session_->log().take_records())
+        observations_.push_back(std::move(observation));
     // The log keeps what it saw for a scenario's checks; the page has none.
-    session_->panel().log().take_key_events();
-    session_->panel().log().take_sounds();
-    session_->panel().log().take_message_boxes();
-    for (const auto& gauge : session_->panel().gauges())
-        session_->panel().log().take_element_calls(gauge->name);
+    session_->log().forget_unchecked();
 }
 
 void WebPanel::note_click(const GaugeInstance& gauge, int32_t x, int32_t y, bool took) {
@@ -147,8 +147,8 @@ bool WebPanel::click_gauge(GaugeInstance& gauge, int32_t x, int32_t y) {
     collect_observations();
     note_click(gauge, x, y, took);
     for (std::size_t i = before; i < observations_.size(); ++i) {
-        if (observations_[i].line.rfind("call ", 0) != 0)
-            clicks_.back().sent.push_back(observations_[i].line);
+        if (!std::holds_alternative<GaugeElementCall>(observations_[i].what))
+            clicks_.back().sent.push_back(observations_[i]);
     }
     return took;
 }
@@ -169,7 +169,7 @@ std::string WebPanel::state_json() {
     collect_observations(); // what gauge loads and routines did outside frames
     json.key("observations").begin_array();
     for (const Observation& observation : observations_)
-        observation_json(json, observation.line, observation.tick);
+        observation_json(json, observation);
     json.end_array();
     observations_.clear();
 
@@ -189,8 +189,8 @@ std::string WebPanel::state_json() {
         json.key("took").value(click.took).key("gauge").value(click.gauge);
         json.key("area").value(click.area);
         json.key("sent").begin_array();
-        for (const std::string& line : click.sent)
-            observation_json(json, line);
+        for (const Observation& observation : click.sent)
+            observation_json(json, observation);
         json.end_array().end_object();
     }
     json.end_array();
@@ -358,8 +358,8 @@ std::string WebPanel::areas_json() {
                 json.key("reachable").value(probe->reachable);
                 json.key("callback_ran").value(probe->callback_ran);
                 json.key("observations").begin_array();
-                for (const std::string& line : probe->observations)
-                    observation_json(json, line);
+                for (const Observation& observation : probe->observations)
+                    observation_json(json, observation);
                 json.end_array();
                 json.end_object();
             } else if (probes != nullptr && !probes->error.empty()) {

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,10 +56,10 @@ class WebPanel {
         bool took;
         std::string gauge;             // whose area the host's hit test found, if any
         int64_t area = -1;             // its position in that gauge's mouse list
-        std::vector<std::string> sent; // what the gauge did on this click
+        std::vector<Observation> sent; // what the gauge did on this click
     };
     void make_session();
-    // Moves what the trace caught into `observations_`, marked with the tick.
+    // Moves what the log recorded into `observations_`.
     void collect_observations();
     void note_click(const GaugeInstance& gauge, int32_t x, int32_t y, bool took);
 
@@ -71,11 +70,6 @@ class WebPanel {
     std::string font_problem_;
     Framebuffer picture_;
     double light_ = 1.0;
-    std::ostringstream trace_;
-    struct Observation {
-        int64_t tick;
-        std::string line;
-    };
     std::vector<Observation> observations_;
     std::vector<std::string> problems_;
     std::vector<ClickMark> clicks_;
