@@ -62,6 +62,15 @@ void PanelSession::step() {
     panel_->run_frame();
 }
 
+bool PanelSession::click(GaugeInstance& gauge, int32_t x, int32_t y) {
+    if (click_listener_ != nullptr)
+        click_listener_->before_click();
+    const bool took = panel_->click(gauge, x, y);
+    if (click_listener_ != nullptr)
+        click_listener_->after_click(gauge, x, y, took);
+    return took;
+}
+
 std::vector<std::string> PanelSession::take_problems() {
     std::vector<std::string> taken;
     taken.swap(problems_);

@@ -14,6 +14,15 @@
 #include "host/aircraft/aircraft_model.h"
 #include "host/panel.h"
 
+// Told of every click made through the session, before and after the
+// gauge's callback: the browser panel marks them on the page.
+class ClickListener {
+  public:
+    virtual ~ClickListener() = default;
+    virtual void before_click() = 0;
+    virtual void after_click(const GaugeInstance& gauge, int32_t x, int32_t y, bool took) = 0;
+};
+
 class PanelSession {
   public:
     explicit PanelSession(const std::string& modules_dir = {});
@@ -41,9 +50,17 @@ class PanelSession {
     // first), then each running gauge's update, generate and draw in load
     // order.
     void step();
+    // A left single click at gauge pixel (x, y). True when a callback ran.
+    bool click(GaugeInstance& gauge, int32_t x, int32_t y);
+    void set_click_listener(ClickListener* listener) { click_listener_ = listener; }
+
     // Frames stepped since the session began: the tick of what the gauges
     // do in the frame, and after it until the next.
     int64_t frames() const { return frames_; }
+
+    // The panel light for pictures, 0 to 1 (1, the start, is full light).
+    double light() const { return light_; }
+    void set_light(double light) { light_ = light; }
 
     // What went wrong outside the gauges' calls since the last take: key
     // events the flying aircraft does not know. Each one a sentence.
@@ -53,5 +70,7 @@ class PanelSession {
     std::optional<Panel> panel_;
     AircraftModel aircraft_;
     int64_t frames_ = 0;
+    double light_ = 1.0;
+    ClickListener* click_listener_ = nullptr;
     std::vector<std::string> problems_;
 };

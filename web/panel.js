@@ -176,7 +176,8 @@ function tick() {
       page.mode = 'flying';
       $('script').textContent = status.stopped
         ? `The built-in flight stopped at ${status.stopped}`
-        : `The built-in flight has ended (its ${status.checks_passed_over} checks are run by the tests); the aircraft flies on.`;
+        : `The built-in flight has ended: ${status.checks} checks, ${status.failed_checks.length} failed` +
+          ' (listed under Problems); the aircraft flies on.';
     }
   } else if (page.mode === 'flying') {
     page.api.runFrames(1);

@@ -60,6 +60,7 @@ WebPanel::WebPanel(std::string modules_dir, std::string fonts_dir)
 void WebPanel::make_session() {
     session_ = std::make_unique<PanelSession>(modules_dir_);
     session_->log().keep_records(true);
+    session_->set_click_listener(this);
 }
 
 void WebPanel::reset(const std::string& preset) {
@@ -75,7 +76,6 @@ void WebPanel::reset(const std::string& preset) {
     make_session();
     observations_.clear();
     clicks_.clear();
-    light_ = 1.0;
 }
 
 std::string WebPanel::start_flight(const std::string& preset) {
@@ -94,24 +94,18 @@ void WebPanel::run_frame() {
     collect_observations();
 }
 
+void WebPanel::collect_problems() {
+    for (std::string& complaint : session_->panel().take_complaints())
+        problems_.push_back("host: " + complaint);
+    for (std::string& problem : session_->take_problems())
+        problems_.push_back(std::move(problem));
+}
+
 void WebPanel::collect_observations() {
     for (Observation& observation : session_->log().take_records())
         observations_.push_back(std::move(observation));
     // The log keeps what it saw for a scenario's checks; the page has none.
     session_->log().forget_unchecked();
-}
-
-void WebPanel::note_click(const GaugeInstance& gauge, int32_t x, int32_t y, bool took) {
-    const PlacedArea* area = find_click_target(gauge.mouse_layout, x, y, MOUSE_LEFT_SINGLE);
-    ClickMark mark{
-        x, y, took, gauge.name, area != nullptr ? static_cast<int64_t>(area->position) : -1, {}};
-    for (const GaugePlacement& placement : renderer_.lay_out_panel(session_->panel()).gauges) {
-        if (placement.gauge == &gauge) {
-            mark.x += placement.rect.x;
-            mark.y += placement.rect.y;
-        }
-    }
-    clicks_.push_back(std::move(mark));
 }
 
 std::string WebPanel::area_at_json(int32_t x, int32_t y) {
@@ -137,24 +131,34 @@ bool WebPanel::click(int32_t x, int32_t y) {
     if (placement == nullptr)
         return false;
     auto* gauge = const_cast<GaugeInstance*>(placement->gauge);
-    return click_gauge(*gauge, x - placement->rect.x, y - placement->rect.y);
+    return session_->click(*gauge, x - placement->rect.x, y - placement->rect.y);
 }
 
-bool WebPanel::click_gauge(GaugeInstance& gauge, int32_t x, int32_t y) {
+void WebPanel::before_click() {
     collect_observations();
-    const std::size_t before = observations_.size();
-    const bool took = session_->panel().click(gauge, x, y);
+    observations_before_click_ = observations_.size();
+}
+
+void WebPanel::after_click(const GaugeInstance& gauge, int32_t x, int32_t y, bool took) {
     collect_observations();
-    note_click(gauge, x, y, took);
-    for (std::size_t i = before; i < observations_.size(); ++i) {
-        if (!std::holds_alternative<GaugeElementCall>(observations_[i].what))
-            clicks_.back().sent.push_back(observations_[i]);
+    const PlacedArea* area = find_click_target(gauge.mouse_layout, x, y, MOUSE_LEFT_SINGLE);
+    ClickMark mark{
+        x, y, took, gauge.name, area != nullptr ? static_cast<int64_t>(area->position) : -1, {}};
+    for (const GaugePlacement& placement : renderer_.lay_out_panel(session_->panel()).gauges) {
+        if (placement.gauge == &gauge) {
+            mark.x += placement.rect.x;
+            mark.y += placement.rect.y;
+        }
     }
-    return took;
+    for (std::size_t i = observations_before_click_; i < observations_.size(); ++i) {
+        if (!std::holds_alternative<GaugeElementCall>(observations_[i].what))
+            mark.sent.push_back(observations_[i]);
+    }
+    clicks_.push_back(std::move(mark));
 }
 
 const Framebuffer& WebPanel::render() {
-    renderer_.options().panel_light = light_;
+    renderer_.options().panel_light = session_->light();
     renderer_.render_panel(session_->panel(), picture_);
     for (std::string& problem : renderer_.take_problems())
         problems_.push_back("renderer: " + problem);
@@ -174,10 +178,7 @@ std::string WebPanel::state_json() {
     observations_.clear();
 
     json.key("problems").begin_array();
-    for (std::string& complaint : session_->panel().take_complaints())
-        problems_.push_back("host: " + complaint);
-    for (std::string& problem : session_->take_problems())
-        problems_.push_back(std::move(problem));
+    collect_problems();
     for (const std::string& problem : problems_)
         json.value(problem);
     json.end_array();
