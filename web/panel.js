@@ -233,11 +233,12 @@ page.startFlight = (preset) => {
   return true;
 };
 
-page.playBuiltInFlight = async () => {
-  const text = await (await fetch(BUILT_IN_FLIGHT)).text();
-  const error = quietly(() => page.api.playLoad(text, BUILT_IN_FLIGHT));
+// A scenario file played on the live panel, its checks included: each
+// failed check is listed under Problems.
+page.playFlight = (text, name) => {
+  const error = quietly(() => page.api.playLoad(text, name));
   if (error) {
-    setStatus(`Cannot play the built-in flight: ${error}`);
+    setStatus(`Cannot play ${name}: ${error}`);
     return false;
   }
   page.flightLines = text.split('\n');
@@ -247,6 +248,11 @@ page.playBuiltInFlight = async () => {
   page.api.playAdvance();
   afterStart();
   return true;
+};
+
+page.playBuiltInFlight = async () => {
+  const text = await (await fetch(BUILT_IN_FLIGHT)).text();
+  return page.playFlight(text, BUILT_IN_FLIGHT);
 };
 
 // Frames run by hand (the test's and the Step button's way).

@@ -92,6 +92,9 @@ std::string WebPanel::start_flight(const std::string& preset) {
 void WebPanel::run_frame() {
     session_->step();
     collect_observations();
+    // The log keeps what it saw for a scenario's checks; flown freely, the
+    // panel has none. (A flight played by FlightPlayer steps on its own.)
+    session_->log().forget_unchecked();
 }
 
 void WebPanel::collect_problems() {
@@ -104,8 +107,6 @@ void WebPanel::collect_problems() {
 void WebPanel::collect_observations() {
     for (Observation& observation : session_->log().take_records())
         observations_.push_back(std::move(observation));
-    // The log keeps what it saw for a scenario's checks; the page has none.
-    session_->log().forget_unchecked();
 }
 
 std::string WebPanel::area_at_json(int32_t x, int32_t y) {

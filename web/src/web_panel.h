@@ -28,7 +28,8 @@ class WebPanel : ClickListener {
     PanelSession& session() { return *session_; }
     Panel& panel() { return session_->panel(); }
 
-    // One tick of the session, then what it caught collected for the page.
+    // One tick of the session flown freely, then what it caught collected
+    // for the page.
     void run_frame();
     // A click at panel pixel (x, y). True when a gauge's callback ran.
     bool click(int32_t x, int32_t y);
