@@ -50,11 +50,9 @@ struct GaugeInstance {
     bool mouse_registered = false;
 
     GaugeStage stage = GaugeStage::loaded;
-    uint32_t query_result = 0;
     uint32_t generate_calls = 0;
     uint32_t last_generate_param = 0;
     uint32_t plot_calls = 0;
-    std::optional<int32_t> last_click_result;
 
     ElementHeader* root() const { return elements.front().element; }
     ElementSlot* slot_of(const ElementHeader* element);

@@ -99,7 +99,7 @@ std::string Panel::adopt_gauge(const std::string& name, GaugeHeader* header,
 }
 
 void Panel::query(GaugeInstance& gauge) {
-    gauge.query_result = gauge.header->query();
+    gauge.header->query();
 }
 
 // The scenario decides which routine comes when, as the simulator would; the
@@ -153,8 +153,7 @@ bool Panel::click(GaugeInstance& gauge, int32_t x, int32_t y) {
     const PlacedArea* target = find_click_target(gauge.mouse_layout, x, y, MOUSE_LEFT_SINGLE);
     if (target == nullptr || target->area->callback == nullptr)
         return false;
-    gauge.last_click_result = target->area->callback(
-        pack_click_point(x - target->left, y - target->top), MOUSE_LEFT_SINGLE);
+    target->area->callback(pack_click_point(x - target->left, y - target->top), MOUSE_LEFT_SINGLE);
     return true;
 }
 

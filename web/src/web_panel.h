@@ -70,7 +70,6 @@ class WebPanel : ClickListener {
     void collect_observations();
 
     std::string modules_dir_;
-    std::string probe_preset_;
     std::unique_ptr<PanelSession> session_;
     GaugeRenderer renderer_;
     std::string font_problem_;
