@@ -23,6 +23,14 @@ GaugeInstance& BenchPanel::load(const char* name) {
     return *session_.panel().current();
 }
 
+void BenchPanel::start_aircraft(const char* preset) {
+    const std::string error = session_.start_aircraft(preset);
+    if (!error.empty()) {
+        std::fprintf(stderr, "tessel-bench: %s\n", error.c_str());
+        std::exit(1);
+    }
+}
+
 void BenchPanel::host_passes(GaugeInstance& gauge) {
     Panel& panel = session_.panel();
     panel.element_list_update(gauge.root());

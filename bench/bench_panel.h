@@ -18,12 +18,15 @@ class BenchPanel {
     // program when the module cannot be loaded: no figure would mean anything.
     GaugeInstance& load(const char* name);
 
+    // Starts the built-in aircraft; aborts, as load does, when it cannot.
+    void start_aircraft(const char* preset);
+
     Panel& panel() { return session_.panel(); }
     void set(uint32_t token, double value) { session_.variables().set_real(token, value); }
     void set_raw(uint32_t token, uint64_t raw) { session_.variables().set_raw(token, raw); }
 
-    // One frame as the host runs it: each gauge's update, generate and draw
-    // routines, and everything they call.
+    // One frame as the host runs it: the aircraft's step when it flies, then
+    // each gauge's update, generate and draw routines and what they call.
     void frame() { session_.step(); }
     // The host's own passes over the gauge's tree (element list update,
     // generate, plot) without the gauge's routines: with silenced callbacks,
