@@ -1,11 +1,8 @@
 #include "bench/bench_panel.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/platform_control.h"
 
 namespace gauge_bench {
 namespace {
@@ -15,39 +12,30 @@ double TESSEL_CALL silent_icon(HostVar*) { return -1.0; }
 
 } // namespace
 
-BenchPanel::BenchPanel() {
-    platform_reset();
-    const std::string prefix = "tessel-bench-" + std::to_string(::getpid()) + "-";
-    platform_set_shared_namespace(prefix.c_str());
-    panel_.set_modules_dir(TESSEL_MODULES_DIR);
-}
-
-BenchPanel::~BenchPanel() {
-    panel_.unload_all();
-    platform_reset();
-}
+BenchPanel::BenchPanel() : session_(TESSEL_MODULES_DIR) {}
 
 GaugeInstance& BenchPanel::load(const char* name) {
-    const std::string error = panel_.load_module(name);
+    const std::string error = session_.load_gauge(name);
     if (!error.empty()) {
         std::fprintf(stderr, "tessel-bench: %s\n", error.c_str());
         std::exit(1);
     }
-    GaugeInstance& gauge = *panel_.current();
-    panel_.start(gauge);
-    return gauge;
+    return *session_.panel().current();
 }
 
-void BenchPanel::frame(GaugeInstance& gauge) {
-    gauge.header->update();
-    gauge.header->generate(0);
-    gauge.header->draw();
+void BenchPanel::start_aircraft(const char* preset) {
+    const std::string error = session_.start_aircraft(preset);
+    if (!error.empty()) {
+        std::fprintf(stderr, "tessel-bench: %s\n", error.c_str());
+        std::exit(1);
+    }
 }
 
 void BenchPanel::host_passes(GaugeInstance& gauge) {
-    panel_.element_list_update(gauge.root());
-    panel_.element_list_generate(gauge.root(), 0);
-    panel_.element_list_plot(gauge.root());
+    Panel& panel = session_.panel();
+    panel.element_list_update(gauge.root());
+    panel.element_list_generate(gauge.root(), 0);
+    panel.element_list_plot(gauge.root());
 }
 
 void BenchPanel::silence_callbacks(GaugeInstance& gauge) {
@@ -63,11 +51,7 @@ void BenchPanel::silence_callbacks(GaugeInstance& gauge) {
 void BenchPanel::drain_logs_every(uint32_t iterations) {
     if (++since_drain_ < iterations) return;
     since_drain_ = 0;
-    ObservationLog& log = panel_.log();
-    log.take_key_events();
-    log.take_sounds();
-    log.take_message_boxes();
-    for (const auto& gauge : panel_.gauges()) log.take_element_calls(gauge->name);
+    session_.log().forget_unchecked();
 }
 
 } // namespace gauge_bench

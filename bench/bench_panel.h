@@ -6,31 +6,28 @@
 #include <cstdint>
 #include <string>
 
-#include "host/host_services.h"
-#include "host/panel.h"
+#include "host/panel_session.h"
 
 namespace gauge_bench {
 
 class BenchPanel {
   public:
-    // Starts from the platform's state of a new process, with shared blocks
-    // named for this process alone.
     BenchPanel();
-    ~BenchPanel();
-    BenchPanel(const BenchPanel&) = delete;
-    BenchPanel& operator=(const BenchPanel&) = delete;
 
     // Loads the module and runs query, install and initialize. Aborts the
     // program when the module cannot be loaded: no figure would mean anything.
     GaugeInstance& load(const char* name);
 
-    Panel& panel() { return panel_; }
-    void set(uint32_t token, double value) { panel_.variables().set_real(token, value); }
-    void set_raw(uint32_t token, uint64_t raw) { panel_.variables().set_raw(token, raw); }
+    // Starts the built-in aircraft; aborts, as load does, when it cannot.
+    void start_aircraft(const char* preset);
 
-    // One frame of the gauge as the host runs it: its update, generate and
-    // draw routines, and everything they call.
-    static void frame(GaugeInstance& gauge);
+    Panel& panel() { return session_.panel(); }
+    void set(uint32_t token, double value) { session_.variables().set_real(token, value); }
+    void set_raw(uint32_t token, uint64_t raw) { session_.variables().set_raw(token, raw); }
+
+    // One frame as the host runs it: the aircraft's step when it flies, then
+    // each gauge's update, generate and draw routines and what they call.
+    void frame() { session_.step(); }
     // The host's own passes over the gauge's tree (element list update,
     // generate, plot) without the gauge's routines: with silenced callbacks,
     // what a frame costs the host alone.
@@ -44,8 +41,7 @@ class BenchPanel {
     void drain_logs_every(uint32_t iterations);
 
   private:
-    Panel panel_;
-    ServiceBinding services_{panel_};
+    PanelSession session_;
     uint32_t since_drain_ = 0;
 };
 

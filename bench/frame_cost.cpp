@@ -96,12 +96,12 @@ int main(int argc, char** argv) {
     }
     for (int frame = 0; frame < WARM_UP_FRAMES; ++frame) {
         chosen->before_frame(bench, gauge, frame);
-        BenchPanel::frame(gauge);
+        bench.frame();
     }
     for (int frame = 0; frame < MEASURED_FRAMES; ++frame) {
         measuring = true;
         chosen->before_frame(bench, gauge, frame);
-        BenchPanel::frame(gauge);
+        bench.frame();
         measuring = false;
         bench.drain_logs_every(1);
     }

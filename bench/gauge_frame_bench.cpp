@@ -10,10 +10,10 @@
 namespace gauge_bench {
 namespace {
 
-void run_frames(benchmark::State& state, BenchPanel& bench, GaugeInstance& gauge) {
-    for (int i = 0; i < 5; ++i) BenchPanel::frame(gauge);
+void run_frames(benchmark::State& state, BenchPanel& bench) {
+    for (int i = 0; i < 5; ++i) bench.frame();
     for (auto _ : state) {
-        BenchPanel::frame(gauge);
+        bench.frame();
         bench.drain_logs_every(1024);
     }
     state.SetItemsProcessed(state.iterations());
@@ -28,23 +28,23 @@ void run_floor(benchmark::State& state, BenchPanel& bench, GaugeInstance& gauge)
 // The annunciator with nothing new to show: evaluation, no commit.
 void fma_steady(benchmark::State& state) {
     BenchPanel bench;
-    GaugeInstance& gauge = bench.load("Tessel_FMA");
+    bench.load("Tessel_FMA");
     apply(bench, fma_modes);
-    run_frames(state, bench, gauge);
+    run_frames(state, bench);
 }
 
 // A new speed target every frame: evaluation, commit, the seven windows
 // updated, erased and plotted through the host, and the STOP click.
 void fma_commit(benchmark::State& state) {
     BenchPanel bench;
-    GaugeInstance& gauge = bench.load("Tessel_FMA");
+    bench.load("Tessel_FMA");
     apply(bench, fma_modes);
-    for (int i = 0; i < 5; ++i) BenchPanel::frame(gauge);
+    for (int i = 0; i < 5; ++i) bench.frame();
     double speed = 250.0;
     for (auto _ : state) {
         speed = speed == 250.0 ? 251.0 : 250.0;
         bench.set(0x74, speed);
-        BenchPanel::frame(gauge);
+        bench.frame();
         bench.drain_logs_every(256);
     }
     state.SetItemsProcessed(state.iterations());
@@ -52,17 +52,17 @@ void fma_commit(benchmark::State& state) {
 
 void fma_extreme(benchmark::State& state) {
     BenchPanel bench;
-    GaugeInstance& gauge = bench.load("Tessel_FMA");
+    bench.load("Tessel_FMA");
     apply(bench, fma_modes);
     apply(bench, fma_extremes);
-    run_frames(state, bench, gauge);
+    run_frames(state, bench);
 }
 
 void fma_blank(benchmark::State& state) {
     BenchPanel bench;
-    GaugeInstance& gauge = bench.load("Tessel_FMA");
+    bench.load("Tessel_FMA");
     apply(bench, fma_disengaged);
-    run_frames(state, bench, gauge);
+    run_frames(state, bench);
 }
 
 void fma_floor(benchmark::State& state) {
@@ -74,17 +74,17 @@ void fma_floor(benchmark::State& state) {
 
 void ap_cruise_frame(benchmark::State& state) {
     BenchPanel bench;
-    GaugeInstance& gauge = bench.load("Tessel_AP");
+    bench.load("Tessel_AP");
     apply(bench, ap_cruise);
-    run_frames(state, bench, gauge);
+    run_frames(state, bench);
 }
 
 void ap_extreme_frame(benchmark::State& state) {
     BenchPanel bench;
-    GaugeInstance& gauge = bench.load("Tessel_AP");
+    bench.load("Tessel_AP");
     apply(bench, ap_cruise);
     apply(bench, ap_extremes);
-    run_frames(state, bench, gauge);
+    run_frames(state, bench);
 }
 
 void ap_floor(benchmark::State& state) {
@@ -96,9 +96,9 @@ void ap_floor(benchmark::State& state) {
 
 void nav2_frame(benchmark::State& state) {
     BenchPanel bench;
-    GaugeInstance& gauge = bench.load("Tessel_NAV2");
+    bench.load("Tessel_NAV2");
     bench.set_raw(NAV2_FREQUENCY, NAV2_11795);
-    run_frames(state, bench, gauge);
+    run_frames(state, bench);
 }
 
 void nav2_floor(benchmark::State& state) {
@@ -117,9 +117,9 @@ void panel_frame(benchmark::State& state) {
     apply(bench, fma_modes);
     apply(bench, ap_cruise);
     bench.set_raw(NAV2_FREQUENCY, NAV2_11795);
-    for (int i = 0; i < 5; ++i) bench.panel().run_frame();
+    for (int i = 0; i < 5; ++i) bench.frame();
     for (auto _ : state) {
-        bench.panel().run_frame();
+        bench.frame();
         bench.drain_logs_every(1024);
     }
     state.SetItemsProcessed(state.iterations());

@@ -8,7 +8,6 @@
 #include <cstdlib>
 
 #include "bench/bench_panel.h"
-#include "host/aircraft/aircraft_model.h"
 #include "host/render/font_files.h"
 #include "host/render/gauge_renderer.h"
 
@@ -29,12 +28,9 @@ void render_panel(benchmark::State& state, double light) {
     bench.load("Tessel_AP");
     bench.load("Tessel_FMA");
     bench.load("Tessel_NAV2");
-    AircraftModel aircraft;
-    aircraft.start("approach", bench.panel().variables());
-    for (int i = 0; i < 36; ++i) {
-        aircraft.step(bench.panel().variables());
-        bench.panel().run_frame();
-    }
+    bench.start_aircraft("approach");
+    for (int i = 0; i < 36; ++i)
+        bench.frame();
     GaugeRenderer renderer(fonts_or_abort());
     renderer.options().panel_light = light;
     PanelLayout layout = renderer.lay_out_panel(bench.panel());

@@ -35,7 +35,7 @@ void window_text(benchmark::State& state, WindowCase c) {
     GaugeInstance& gauge = bench.load(c.gauge);
     apply(bench, *c.settings);
     // A few frames first: the lamps set the modes the windows read.
-    for (int i = 0; i < 3; ++i) BenchPanel::frame(gauge);
+    for (int i = 0; i < 3; ++i) bench.frame();
     auto& window = reinterpret_cast<StringElement&>(*gauge.slot_at(c.window)->element);
     for (auto _ : state) {
         benchmark::DoNotOptimize(window.callback(c.value));

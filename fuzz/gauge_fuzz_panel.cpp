@@ -102,7 +102,7 @@ void GaugeFuzzPanel::run(FuzzInput& input, std::span<const uint32_t> tokens) {
             check("a click");
             break;
         default:
-            panel_.run_frame();
+            session_.step();
             check("a frame");
             break;
         }
@@ -128,9 +128,5 @@ void GaugeFuzzPanel::check(const char* after) {
     std::string complaints;
     for (const std::string& complaint : panel_.take_complaints()) complaints += "\n  " + complaint;
     if (!complaints.empty()) fail(std::string("the host found fault after ") + after + ":" + complaints);
-    auto& log = panel_.log();
-    log.take_key_events();
-    log.take_sounds();
-    log.take_message_boxes();
-    log.take_element_calls(gauge_->name);
+    panel_.log().forget_unchecked();
 }

@@ -9,8 +9,7 @@
 #include <span>
 
 #include "fuzz/fuzz_input.h"
-#include "host/host_services.h"
-#include "host/panel.h"
+#include "host/panel_session.h"
 
 class GaugeFuzzPanel {
   public:
@@ -21,7 +20,7 @@ class GaugeFuzzPanel {
     GaugeFuzzPanel(const GaugeFuzzPanel&) = delete;
     GaugeFuzzPanel& operator=(const GaugeFuzzPanel&) = delete;
 
-    Panel& panel() { return panel_; }
+    Panel& panel() { return session_.panel(); }
     GaugeInstance& gauge() { return *gauge_; }
 
     // The 8 bytes the host holds for `token`.
@@ -45,7 +44,7 @@ class GaugeFuzzPanel {
     void check(const char* after);
 
   private:
-    Panel panel_;
-    ServiceBinding services_{panel_};
+    PanelSession session_;
+    Panel& panel_ = session_.panel();
     GaugeInstance* gauge_ = nullptr;
 };

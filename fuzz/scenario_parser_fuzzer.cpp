@@ -54,23 +54,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (from_this_line > MAX_REPEAT_COUNT) fail("one line gave more commands than a repeat allows");
         if (from_this_line > 1 && ++repeated > MAX_REPEATED_COMMANDS) fail("repeats added more commands than allowed");
         previous_line = command.line;
-        switch (command.kind) {
-        case CommandKind::frame:
-            if (command.count > MAX_FRAME_COUNT) fail("frame count above the limit");
-            break;
-        case CommandKind::expect_hidden:
-            if (command.word > 1) fail("hidden bit other than 0 or 1");
-            break;
-        case CommandKind::expect_image:
-            if (command.real != -1.0 && command.real != 0.0 && command.real != 1.0) fail("image other than -1, 0, 1");
-            break;
-        case CommandKind::var_real:
-        case CommandKind::expect_return:
-        case CommandKind::expect_var:
-            check_round_trip(command.real);
-            break;
-        default:
-            break;
+        // Only these commands carry a promise beyond their parse; the rest
+        // need nothing checked here.
+        const auto* action = std::get_if<ScenarioAction>(&command.what);
+        const auto* check = std::get_if<ScenarioCheck>(&command.what);
+        if (action != nullptr) {
+            if (const auto* frame = std::get_if<act::Frame>(action); frame && frame->count > MAX_FRAME_COUNT)
+                fail("frame count above the limit");
+            if (const auto* var = std::get_if<act::VarReal>(action)) check_round_trip(var->value);
+        } else {
+            if (const auto* hidden = std::get_if<check::Hidden>(check); hidden && hidden->hidden > 1)
+                fail("hidden bit other than 0 or 1");
+            if (const auto* image = std::get_if<check::Image>(check)) {
+                if (image->image != -1.0 && image->image != 0.0 && image->image != 1.0) fail("image other than -1, 0, 1");
+            }
+            if (const auto* returned = std::get_if<check::Return>(check)) check_round_trip(returned->value);
+            if (const auto* var = std::get_if<check::Var>(check)) check_round_trip(var->value);
         }
     }
     return 0;

@@ -41,35 +41,50 @@ std::string format_element_call(const ElementCallRecord& call) {
     return call.service + ":" + call.element;
 }
 
-void ObservationLog::trace_line(const std::string& line) {
+std::string format_observation(const Observation& observation) {
+    struct Line {
+        std::string operator()(const KeyEventRecord& event) const {
+            return "key " + format_key_event(event);
+        }
+        std::string operator()(const SoundRecord& sound) const { return "sound " + sound.resource; }
+        std::string operator()(const MessageBoxRecord& message) const {
+            return "message " + format_message_box(message);
+        }
+        std::string operator()(const GaugeElementCall& call) const {
+            return "call " + call.gauge + " " + format_element_call(call.call);
+        }
+    };
+    return std::visit(Line{}, observation.what);
+}
+
+void ObservationLog::observe(Observation observation) {
     if (trace_ != nullptr)
-        *trace_ << line << '\n' << std::flush;
+        *trace_ << format_observation(observation) << '\n' << std::flush;
+    if (keep_records_)
+        records_.push_back(std::move(observation));
 }
 
 void ObservationLog::key_event(uint32_t id, int32_t param) {
     key_events_.push_back({id, param});
-    trace_line("key " + format_key_event(key_events_.back()));
+    observe({tick_, key_events_.back()});
 }
 
 void ObservationLog::sound(const std::string& resource_name) {
     sounds_.push_back(resource_name);
-    trace_line("sound " + resource_name);
+    observe({tick_, SoundRecord{resource_name}});
 }
 
 void ObservationLog::message_box(const std::string& caption, const std::string& text) {
     message_boxes_.push_back({caption, text});
-    std::string shown = format_message_box(message_boxes_.back());
-    if (trace_ != nullptr) {
-        trace_line("message " + shown);
-    } else if (display_ != nullptr) {
-        *display_ << "message box " << shown << '\n' << std::flush;
-    }
+    observe({tick_, message_boxes_.back()});
 }
 
 void ObservationLog::element_call(const std::string& gauge, const std::string& service,
                                   const std::string& element) {
     element_calls_[gauge].push_back({service, element});
-    trace_line("call " + gauge + " " + format_element_call(element_calls_[gauge].back()));
+    observe({
+        tick_, GaugeElementCall{gauge, element_calls_[gauge].back()}
+    });
 }
 
 std::vector<KeyEventRecord> ObservationLog::take_key_events() {
@@ -83,4 +98,16 @@ std::vector<MessageBoxRecord> ObservationLog::take_message_boxes() {
 }
 std::vector<ElementCallRecord> ObservationLog::take_element_calls(const std::string& gauge) {
     return take(element_calls_[gauge]);
+}
+
+void ObservationLog::forget_unchecked() {
+    key_events_.clear();
+    sounds_.clear();
+    message_boxes_.clear();
+    for (auto& [gauge, calls] : element_calls_)
+        calls.clear();
+}
+
+std::vector<Observation> ObservationLog::take_records() {
+    return take(records_);
 }

@@ -1,13 +1,15 @@
 // What the gauges did that a scenario can check: key events, sounds, message
 // boxes and single-element service calls. Each kind is collected until a
 // check takes it; with a trace stream every observation is also printed as
-// it happens, one deterministic line each.
+// it happens, one deterministic line each; a reader such as the browser
+// panel takes them as records.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <ostream>
 #include <string>
+#include <variant>
 #include <vector>
 
 struct KeyEventRecord {
@@ -28,6 +30,24 @@ struct ElementCallRecord {
     bool operator==(const ElementCallRecord&) const = default;
 };
 
+struct SoundRecord {
+    std::string resource; // the name the clip was loaded from
+    bool operator==(const SoundRecord&) const = default;
+};
+
+// A single-element call with the gauge that made it.
+struct GaugeElementCall {
+    std::string gauge;
+    ElementCallRecord call;
+    bool operator==(const GaugeElementCall&) const = default;
+};
+
+// One thing a gauge did, at the session's frame count when it happened.
+struct Observation {
+    int64_t tick = 0;
+    std::variant<KeyEventRecord, SoundRecord, MessageBoxRecord, GaugeElementCall> what;
+};
+
 // "0x10133:1": the id in hexadecimal, the parameter as a signed decimal.
 std::string format_key_event(const KeyEventRecord& event);
 // FEHLER "Sound-Initialisieren fehlgeschlagen\n"; a caption that is not one
@@ -35,13 +55,19 @@ std::string format_key_event(const KeyEventRecord& event);
 std::string format_message_box(const MessageBoxRecord& message);
 // "element_update:3"
 std::string format_element_call(const ElementCallRecord& call);
+// The trace line: "key 0x10133:1", "sound KNOBS_SOUND", "message FEHLER ...",
+// "call Tessel_FMA element_update:8".
+std::string format_observation(const Observation& observation);
 
 class ObservationLog {
   public:
     // Trace lines go here as they happen; null for none.
     void set_trace(std::ostream* trace) { trace_ = trace; }
-    // Message boxes are shown here (the terminal) when no trace shows them.
-    void set_display(std::ostream* display) { display_ = display; }
+    // Every observation is also kept as a record until taken; off by
+    // default, so that a long run without a reader keeps nothing.
+    void keep_records(bool keep) { keep_records_ = keep; }
+    // The tick later observations carry.
+    void set_tick(int64_t tick) { tick_ = tick; }
 
     void key_event(uint32_t id, int32_t param);
     void sound(const std::string& resource_name);
@@ -49,16 +75,24 @@ class ObservationLog {
     void element_call(const std::string& gauge, const std::string& service,
                       const std::string& element);
 
+    // What the checks take: each kind since its last take.
     std::vector<KeyEventRecord> take_key_events();
     std::vector<std::string> take_sounds();
     std::vector<MessageBoxRecord> take_message_boxes();
     std::vector<ElementCallRecord> take_element_calls(const std::string& gauge);
+    // Empties what the checks would take, for a driver without checks.
+    void forget_unchecked();
+
+    // The kept records in order since the last take.
+    std::vector<Observation> take_records();
 
   private:
-    void trace_line(const std::string& line);
+    void observe(Observation observation);
 
     std::ostream* trace_ = nullptr;
-    std::ostream* display_ = nullptr;
+    bool keep_records_ = false;
+    int64_t tick_ = 0;
+    std::vector<Observation> records_;
     std::vector<KeyEventRecord> key_events_;
     std::vector<std::string> sounds_;
     std::vector<MessageBoxRecord> message_boxes_;

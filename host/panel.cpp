@@ -142,12 +142,9 @@ void Panel::start(GaugeInstance& gauge) {
 }
 
 void Panel::run_frame() {
-    std::vector<GaugeInstance*> running;
     for (const auto& gauge : gauges_) {
-        if (gauge->running())
-            running.push_back(gauge.get());
-    }
-    for (GaugeInstance* gauge : running) {
+        if (!gauge->running())
+            continue;
         call_module(gauge->header->update);
         call_module(gauge->header->generate, 0u);
         call_module(gauge->header->draw);

@@ -49,8 +49,9 @@ class Panel {
     // Query, install with 0, initialize: what the `gauge` command does.
     void start(GaugeInstance& gauge);
 
-    // One host frame: update, generate (0) and draw on each running gauge,
-    // gauge by gauge in load order.
+    // The gauges' part of a frame: update, generate (0) and draw on each
+    // running gauge, gauge by gauge in load order. PanelSession::step runs
+    // it after the aircraft's step.
     void run_frame();
     // A left single click at gauge pixel (x, y). True when a callback ran.
     bool click(GaugeInstance& gauge, int32_t x, int32_t y);

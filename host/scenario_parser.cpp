@@ -1,9 +1,11 @@
 #include "host/scenario_parser.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
 #include "host/number_literal.h"
+#include "host/scenario_command_table.h"
 
 namespace {
 
@@ -153,29 +155,139 @@ std::optional<std::vector<Token>> tokenize(std::string_view line, LineError& err
     }
 }
 
-class LineParser {
+// Reads one argument token (two for a message) as its kind says.
+class ArgReader {
   public:
-    LineParser(std::vector<Token> tokens, ScenarioCommand& command)
-        : tokens_(std::move(tokens)), command_(command) {}
-
-    std::optional<LineError> parse();
-
-  private:
     using Result = std::optional<LineError>;
 
+    explicit ArgReader(const std::vector<Token>& tokens) : tokens_(tokens) {}
+
+    // The value of the argument at tokens_[i], appended to `values`.
+    Result read(std::size_t i, const ArgumentRow& arg, std::vector<ArgValue>& values) const {
+        switch (arg.kind) {
+        case ArgKind::name:
+            return name(i, values);
+        case ArgKind::whole:
+            return keep<uint32_t>(values,
+                                  [&](uint32_t& out) { return unsigned32(i, arg.what, out); });
+        case ArgKind::coordinate:
+            return keep<int32_t>(values, [&](int32_t& out) { return signed32(i, arg.what, out); });
+        case ArgKind::frame_count:
+            return keep<uint32_t>(values, [&](uint32_t& out) -> Result {
+                if (Result r = unsigned32(i, arg.what, out))
+                    return r;
+                if (out > MAX_FRAME_COUNT) {
+                    return fail(std::string(arg.what) + " " + quoted(i) + " above the limit of " +
+                                std::to_string(MAX_FRAME_COUNT));
+                }
+                return std::nullopt;
+            });
+        case ArgKind::real:
+            return keep<double>(values, [&](double& out) { return real(i, out); });
+        case ArgKind::light_level:
+            return keep<double>(values, [&](double& out) -> Result {
+                if (Result r = real(i, out))
+                    return r;
+                if (!(out >= 0.0 && out <= 1.0))
+                    return fail(std::string(arg.what) + " " + quoted(i) +
+                                " is not between 0 and 1");
+                return std::nullopt;
+            });
+        case ArgKind::word:
+            return keep<uint32_t>(values, [&](uint32_t& out) { return word32(i, arg.what, out); });
+        case ArgKind::raw:
+            return keep<uint64_t>(values, [&](uint64_t& out) { return raw(i, arg.what, out); });
+        case ArgKind::text:
+            if (!tokens_[i].quoted)
+                return fail("expected a quoted text, got " + tokens_[i].text);
+            values.emplace_back(tokens_[i].text);
+            return std::nullopt;
+        case ArgKind::keyword:
+            return std::nullopt; // matched with the command's shape
+        case ArgKind::event:
+            return keep<KeyEventRecord>(values, [&](KeyEventRecord& out) { return event(i, out); });
+        case ArgKind::message:
+            if (!tokens_[i + 1].quoted)
+                return fail("expected a quoted message text, got " + tokens_[i + 1].text);
+            values.emplace_back(MessageBoxRecord{tokens_[i].text, tokens_[i + 1].text});
+            return std::nullopt;
+        case ArgKind::call:
+            return keep<ElementCallRecord>(values,
+                                           [&](ElementCallRecord& out) { return call(i, out); });
+        case ArgKind::block:
+            if (!tokens_[i].quoted && tokens_[i].text == "none") {
+                values.emplace_back(std::optional<uint32_t>());
+                return std::nullopt;
+            }
+            return keep<std::optional<uint32_t>>(values,
+                                                 [&](std::optional<uint32_t>& out) -> Result {
+                                                     uint32_t word = 0;
+                                                     if (Result r = word32(i, arg.what, word))
+                                                         return r;
+                                                     out = word;
+                                                     return std::nullopt;
+                                                 });
+        case ArgKind::hidden_bit:
+            return keep<uint32_t>(values, [&](uint32_t& out) -> Result {
+                if (Result r = unsigned32(i, arg.what, out))
+                    return r;
+                if (out > 1)
+                    return fail(std::string(arg.what) + " must be 0 or 1, got " + tokens_[i].text);
+                return std::nullopt;
+            });
+        case ArgKind::image:
+            return keep<double>(values, [&](double& out) -> Result {
+                if (Result r = real(i, out))
+                    return r;
+                if (out != -1.0 && out != 0.0 && out != 1.0)
+                    return fail(std::string(arg.what) + " must be -1, 0 or 1, got " +
+                                tokens_[i].text);
+                return std::nullopt;
+            });
+        case ArgKind::picture_name:
+            return keep<std::string>(values, [&](std::string& out) -> Result {
+                if (Result r = bare(i))
+                    return r;
+                out = tokens_[i].text;
+                return picture_name(out);
+            });
+        case ArgKind::repeat_count:
+        case ArgKind::command:
+            // A repeat is taken off the line before its command is read.
+            return fail("repeat cannot repeat a repeat");
+        }
+        return fail("internal: an argument of no kind");
+    }
+
+    // How many tokens one item of the argument takes.
+    static std::size_t width(const ArgumentRow& arg) {
+        return arg.kind == ArgKind::message ? 2 : 1;
+    }
+
+  private:
     static LineError fail(std::string message) { return LineError{std::move(message)}; }
-    const std::string& word() const { return tokens_[0].text; }
-    Result arity(std::size_t arguments, const char* usage) const {
-        if (tokens_.size() - 1 != arguments)
-            return fail("usage: " + std::string(usage));
+    std::string quoted(std::size_t i) const { return "\"" + tokens_[i].text + "\""; }
+
+    template <typename T, typename Read>
+    static Result keep(std::vector<ArgValue>& values, Read read) {
+        T value{};
+        if (Result r = read(value))
+            return r;
+        values.emplace_back(std::move(value));
         return std::nullopt;
     }
+
     Result bare(std::size_t i) const {
         if (tokens_[i].quoted)
             return fail("expected a name or number, got text " + quoted(i));
         return std::nullopt;
     }
-    std::string quoted(std::size_t i) const { return "\"" + tokens_[i].text + "\""; }
+    Result name(std::size_t i, std::vector<ArgValue>& values) const {
+        if (Result r = bare(i))
+            return r;
+        values.emplace_back(tokens_[i].text);
+        return std::nullopt;
+    }
 
     // Integers that must fit `max`, or down to `min` when negative.
     Result integer(std::size_t i, int64_t min, uint64_t max, const char* what, int64_t& out) const {
@@ -219,6 +331,17 @@ class LineParser {
         out = static_cast<uint32_t>(value);
         return std::nullopt;
     }
+    Result raw(std::size_t i, const char* what, uint64_t& out) const {
+        if (Result r = bare(i))
+            return r;
+        std::optional<IntegerLiteral> literal = parse_integer_literal(tokens_[i].text);
+        if (!literal)
+            return fail("malformed number " + quoted(i));
+        if (literal->negative)
+            return fail(std::string(what) + " " + quoted(i) + " must not be negative");
+        out = literal->magnitude;
+        return std::nullopt;
+    }
     Result real(std::size_t i, double& out) const {
         if (Result r = bare(i))
             return r;
@@ -228,360 +351,193 @@ class LineParser {
         out = *value;
         return std::nullopt;
     }
-    Result name(std::size_t i, std::string& out) const {
-        if (Result r = bare(i))
-            return r;
-        out = tokens_[i].text;
-        return std::nullopt;
-    }
 
-    Result parse_fault();
-    Result parse_aircraft();
-    Result picture_name(const std::string& text);
-    Result parse_var();
-    Result parse_expect();
-    Result parse_events();
-    Result parse_messages();
-    Result parse_calls();
-
-    std::vector<Token> tokens_;
-    ScenarioCommand& command_;
-};
-
-LineParser::Result LineParser::parse() {
-    if (tokens_[0].quoted)
-        return fail("a line starts with a command, not with text " + quoted(0));
-    const std::string& command = word();
-    if (command == "fault")
-        return parse_fault();
-    if (command == "gauge" || command == "use") {
-        command_.kind = command == "gauge" ? CommandKind::gauge : CommandKind::use;
-        if (Result r = arity(1, command == "gauge" ? "gauge NAME" : "use NAME"))
-            return r;
-        return name(1, command_.name);
-    }
-    if (command == "var")
-        return parse_var();
-    if (command == "frame") {
-        command_.kind = CommandKind::frame;
-        if (tokens_.size() > 2)
-            return fail("usage: frame [N]");
-        command_.count = 1;
-        if (tokens_.size() == 2) {
-            if (Result r = unsigned32(1, "frame count", command_.count))
-                return r;
-            if (command_.count > MAX_FRAME_COUNT) {
-                return fail("frame count " + quoted(1) + " above the limit of " +
-                            std::to_string(MAX_FRAME_COUNT));
-            }
-        }
-        return std::nullopt;
-    }
-    if (command == "click") {
-        command_.kind = CommandKind::click;
-        if (Result r = arity(2, "click X Y"))
-            return r;
-        if (Result r = signed32(1, "X", command_.x))
-            return r;
-        return signed32(2, "Y", command_.y);
-    }
-    if (command == "kill" || command == "install" || command == "initialize") {
-        command_.kind = command == "kill"      ? CommandKind::kill
-                        : command == "install" ? CommandKind::install
-                                               : CommandKind::initialize;
-        return arity(0, command.c_str());
-    }
-    if (command == "expect")
-        return parse_expect();
-    if (command == "snapshot") {
-        command_.kind = CommandKind::snapshot;
-        if (Result r = arity(1, "snapshot NAME"))
-            return r;
-        if (Result r = name(1, command_.name))
-            return r;
-        return picture_name(command_.name);
-    }
-    if (command == "light") {
-        command_.kind = CommandKind::light;
-        if (Result r = arity(1, "light LEVEL"))
-            return r;
-        if (Result r = real(1, command_.real))
-            return r;
-        if (!(command_.real >= 0.0 && command_.real <= 1.0))
-            return fail("light level " + quoted(1) + " is not between 0 and 1");
-        return std::nullopt;
-    }
-    if (command == "aircraft")
-        return parse_aircraft();
-    return fail("unknown command \"" + command + "\"");
-}
-
-// A snapshot's name becomes a file name: letters, digits, '_', '-' and '.',
-// not starting with '.'.
-LineParser::Result LineParser::picture_name(const std::string& text) {
-    bool ok = !text.empty() && text.size() <= 64 && text[0] != '.';
-    for (char c : text) {
-        bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                       c == '_' || c == '-' || c == '.';
-        ok = ok && allowed;
-    }
-    if (!ok) {
-        return fail("snapshot name \"" + text +
-                    "\" must be up to 64 letters, digits, '_', '-' or '.', not starting with '.'");
-    }
-    return std::nullopt;
-}
-
-LineParser::Result LineParser::parse_aircraft() {
-    const char* usage = "aircraft start [PRESET] | aircraft stop";
-    if (tokens_.size() < 2)
-        return fail(std::string("usage: ") + usage);
-    if (Result r = bare(1))
-        return r;
-    const std::string& what = tokens_[1].text;
-    if (what == "start") {
-        command_.kind = CommandKind::aircraft_start;
-        if (tokens_.size() > 3)
-            return fail("usage: aircraft start [PRESET]");
-        if (tokens_.size() == 3)
-            return name(2, command_.name);
-        return std::nullopt;
-    }
-    if (what == "stop") {
-        command_.kind = CommandKind::aircraft_stop;
-        if (tokens_.size() != 2)
-            return fail("usage: aircraft stop");
-        return std::nullopt;
-    }
-    return fail("unknown aircraft command \"" + what + "\" (" + usage + ")");
-}
-
-LineParser::Result LineParser::parse_fault() {
-    const char* usage =
-        "fault resource NAME | fault sound-device | fault play | fault shared-block";
-    if (tokens_.size() < 2)
-        return fail(std::string("usage: ") + usage);
-    if (Result r = bare(1))
-        return r;
-    const std::string& what = tokens_[1].text;
-    if (what == "resource") {
-        command_.kind = CommandKind::fault_resource;
-        if (tokens_.size() != 3)
-            return fail("usage: fault resource NAME");
-        return name(2, command_.name);
-    }
-    if (what == "sound-device")
-        command_.kind = CommandKind::fault_sound_device;
-    else if (what == "play")
-        command_.kind = CommandKind::fault_play;
-    else if (what == "shared-block")
-        command_.kind = CommandKind::fault_shared_block;
-    else
-        return fail("unknown fault \"" + what + "\"");
-    if (tokens_.size() != 2)
-        return fail("usage: fault " + what);
-    return std::nullopt;
-}
-
-LineParser::Result LineParser::parse_var() {
-    if (tokens_.size() == 4 && !tokens_[2].quoted && tokens_[2].text == "raw") {
-        command_.kind = CommandKind::var_raw;
-        if (Result r = unsigned32(1, "token", command_.token))
-            return r;
-        if (Result r = bare(3))
-            return r;
-        std::optional<IntegerLiteral> literal = parse_integer_literal(tokens_[3].text);
-        if (!literal)
-            return fail("malformed number " + quoted(3));
-        if (literal->negative)
-            return fail("raw value " + quoted(3) + " must not be negative");
-        command_.raw = literal->magnitude;
-        return std::nullopt;
-    }
-    command_.kind = CommandKind::var_real;
-    if (Result r = arity(2, "var TOKEN VALUE | var TOKEN raw HEX"))
-        return r;
-    if (Result r = unsigned32(1, "token", command_.token))
-        return r;
-    return real(2, command_.real);
-}
-
-LineParser::Result LineParser::parse_expect() {
-    if (tokens_.size() < 2)
-        return fail("usage: expect WHAT ...");
-    if (Result r = bare(1))
-        return r;
-    const std::string what = tokens_[1].text;
-    // Shift so that tokens_[1] is the first argument.
-    tokens_.erase(tokens_.begin());
-
-    if (what == "text") {
-        command_.kind = CommandKind::expect_text;
-        if (Result r = arity(2, "expect text INDEX \"TEXT\""))
-            return r;
-        if (Result r = unsigned32(1, "index", command_.index))
-            return r;
-        if (!tokens_[2].quoted)
-            return fail("expected a quoted text, got " + tokens_[2].text);
-        command_.text = tokens_[2].text;
-        return std::nullopt;
-    }
-    if (what == "color") {
-        command_.kind = CommandKind::expect_color;
-        if (Result r = arity(2, "expect color INDEX HEX"))
-            return r;
-        if (Result r = unsigned32(1, "index", command_.index))
-            return r;
-        return word32(2, "colour", command_.word);
-    }
-    if (what == "hidden") {
-        command_.kind = CommandKind::expect_hidden;
-        if (Result r = arity(2, "expect hidden INDEX 0|1"))
-            return r;
-        if (Result r = unsigned32(1, "index", command_.index))
-            return r;
-        if (Result r = unsigned32(2, "hidden bit", command_.word))
-            return r;
-        if (command_.word > 1)
-            return fail("hidden bit must be 0 or 1, got " + tokens_[2].text);
-        return std::nullopt;
-    }
-    if (what == "image") {
-        command_.kind = CommandKind::expect_image;
-        if (Result r = arity(2, "expect image INDEX -1|0|1"))
-            return r;
-        if (Result r = unsigned32(1, "index", command_.index))
-            return r;
-        if (Result r = real(2, command_.real))
-            return r;
-        if (command_.real != -1.0 && command_.real != 0.0 && command_.real != 1.0) {
-            return fail("image must be -1, 0 or 1, got " + tokens_[2].text);
-        }
-        return std::nullopt;
-    }
-    if (what == "return") {
-        command_.kind = CommandKind::expect_return;
-        if (Result r = arity(2, "expect return INDEX VALUE"))
-            return r;
-        if (Result r = unsigned32(1, "index", command_.index))
-            return r;
-        return real(2, command_.real);
-    }
-    if (what == "events")
-        return parse_events();
-    if (what == "events-include") {
-        Result r = parse_events();
-        command_.kind = CommandKind::expect_events_include;
-        return r;
-    }
-    if (what == "sounds" || what == "sounds-include") {
-        command_.kind = what == "sounds" ? CommandKind::expect_sounds
-                                         : CommandKind::expect_sounds_include;
-        for (std::size_t i = 1; i < tokens_.size(); ++i) {
-            command_.names.emplace_back();
-            if (Result r = name(i, command_.names.back()))
-                return r;
-        }
-        return std::nullopt;
-    }
-    if (what == "messages")
-        return parse_messages();
-    if (what == "calls")
-        return parse_calls();
-    if (what == "block") {
-        command_.kind = CommandKind::expect_block;
-        if (Result r = arity(1, "expect block VALUE|none"))
-            return r;
-        if (!tokens_[1].quoted && tokens_[1].text == "none") {
-            command_.block_none = true;
+    // "ID:PARAM" and "SERVICE:INDEX": the two halves read as tokens of their own.
+    std::optional<std::pair<Token, Token>> halves(std::size_t i) const {
+        const std::string& pair = tokens_[i].text;
+        std::size_t colon = pair.find(':');
+        if (colon == std::string::npos)
             return std::nullopt;
-        }
-        return word32(1, "block value", command_.word);
+        return std::pair<Token, Token>{
+            {         pair.substr(0, colon), false},
+            {pair.substr(colon + 1),  false      }
+        };
     }
-    if (what == "var") {
-        command_.kind = CommandKind::expect_var;
-        if (Result r = arity(2, "expect var TOKEN VALUE"))
-            return r;
-        if (Result r = unsigned32(1, "token", command_.token))
-            return r;
-        return real(2, command_.real);
-    }
-    return fail("unknown check \"expect " + what + "\"");
-}
-
-LineParser::Result LineParser::parse_events() {
-    command_.kind = CommandKind::expect_events;
-    for (std::size_t i = 1; i < tokens_.size(); ++i) {
+    Result event(std::size_t i, KeyEventRecord& out) const {
         if (Result r = bare(i))
             return r;
-        const std::string& pair = tokens_[i].text;
-        std::size_t colon = pair.find(':');
-        if (colon == std::string::npos)
-            return fail("expected ID:PARAM, got \"" + pair + "\"");
-        Token id{pair.substr(0, colon), false};
-        Token param{pair.substr(colon + 1), false};
-        LineParser part(
-            {
-                {"", false},
-                id, param
-        },
-            command_);
-        KeyEventRecord event{};
-        if (Result r = part.unsigned32(1, "event id", event.id))
+        std::optional<std::pair<Token, Token>> parts = halves(i);
+        if (!parts)
+            return fail("expected ID:PARAM, got " + quoted(i));
+        const std::vector<Token> pair = {parts->first, parts->second};
+        const ArgReader part(pair);
+        if (Result r = part.unsigned32(0, "event id", out.id))
             return r;
-        if (Result r = part.signed32(2, "event parameter", event.param))
-            return r;
-        command_.events.push_back(event);
+        return part.signed32(1, "event parameter", out.param);
     }
-    return std::nullopt;
-}
-
-LineParser::Result LineParser::parse_messages() {
-    command_.kind = CommandKind::expect_messages;
-    if ((tokens_.size() - 1) % 2 != 0)
-        return fail("usage: expect messages [CAPTION \"TEXT\" ...]");
-    for (std::size_t i = 1; i < tokens_.size(); i += 2) {
-        if (!tokens_[i + 1].quoted)
-            return fail("expected a quoted message text, got " + tokens_[i + 1].text);
-        command_.messages.push_back({tokens_[i].text, tokens_[i + 1].text});
-    }
-    return std::nullopt;
-}
-
-LineParser::Result LineParser::parse_calls() {
-    command_.kind = CommandKind::expect_calls;
-    for (std::size_t i = 1; i < tokens_.size(); ++i) {
+    Result call(std::size_t i, ElementCallRecord& out) const {
         if (Result r = bare(i))
             return r;
-        const std::string& pair = tokens_[i].text;
-        std::size_t colon = pair.find(':');
-        if (colon == std::string::npos)
-            return fail("expected SERVICE:INDEX, got \"" + pair + "\"");
-        std::string service = pair.substr(0, colon);
+        std::optional<std::pair<Token, Token>> parts = halves(i);
+        if (!parts)
+            return fail("expected SERVICE:INDEX, got " + quoted(i));
+        const std::string& service = parts->first.text;
         if (service != "element_update" && service != "element_erase" &&
             service != "element_plot") {
             return fail("unknown single-element service \"" + service + "\"");
         }
-        LineParser part(
-            {
-                {                    "", false},
-                {pair.substr(colon + 1), false}
-        },
-            command_);
+        const std::vector<Token> pair = {parts->second};
         uint32_t index = 0;
-        if (Result r = part.unsigned32(1, "index", index))
+        if (Result r = ArgReader(pair).unsigned32(0, "index", index))
             return r;
-        command_.calls.push_back({service, std::to_string(index)});
+        out = {service, std::to_string(index)};
+        return std::nullopt;
     }
+
+    // A snapshot's name becomes a file name: letters, digits, '_', '-' and
+    // '.', not starting with '.'.
+    static Result picture_name(const std::string& text) {
+        bool ok = !text.empty() && text.size() <= 64 && text[0] != '.';
+        for (char c : text) {
+            bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+            ok = ok && allowed;
+        }
+        if (!ok) {
+            return fail(
+                "snapshot name \"" + text +
+                "\" must be up to 64 letters, digits, '_', '-' or '.', not starting with '.'");
+        }
+        return std::nullopt;
+    }
+
+    const std::vector<Token>& tokens_;
+};
+
+std::size_t word_count(const CommandRow& row) {
+    return std::string_view(row.words).find(' ') == std::string_view::npos ? 1 : 2;
+}
+
+std::string_view word_at(const CommandRow& row, std::size_t n) {
+    std::string_view words = row.words;
+    std::size_t space = words.find(' ');
+    if (n == 0)
+        return words.substr(0, space);
+    return space == std::string_view::npos ? std::string_view() : words.substr(space + 1);
+}
+
+// Whether the arguments after the command's words have the command's shape:
+// as many tokens as its arguments take, and each keyword in its place.
+bool fits(const CommandRow& row, const std::vector<Token>& tokens, std::size_t first) {
+    std::size_t i = first;
+    for (const ArgumentRow& arg : row.args) {
+        std::size_t width = ArgReader::width(arg);
+        std::size_t left = tokens.size() - i;
+        switch (arg.count) {
+        case ArgCount::one:
+            if (left < width)
+                return false;
+            if (arg.kind == ArgKind::keyword &&
+                (tokens[i].quoted || tokens[i].text != arg.placeholder)) {
+                return false;
+            }
+            i += width;
+            break;
+        case ArgCount::optional:
+            if (left >= width)
+                i += width;
+            break;
+        case ArgCount::any:
+            if (left % width != 0)
+                return false;
+            i = tokens.size();
+            break;
+        }
+    }
+    return i == tokens.size();
+}
+
+std::string usages(const std::vector<const CommandRow*>& rows) {
+    std::string text = "usage: ";
+    for (std::size_t n = 0; n < rows.size(); ++n)
+        text += (n > 0 ? " | " : "") + command_usage(*rows[n]);
+    return text;
+}
+
+// A family's usage: each member's in full, or for a large one the words
+// that follow the first.
+std::string family_usage(const std::vector<const CommandRow*>& members) {
+    if (members.size() <= 4)
+        return usages(members);
+    std::string text = "usage: " + std::string(word_at(*members.front(), 0)) + " WHAT ... (WHAT: ";
+    for (std::size_t n = 0; n < members.size(); ++n)
+        text += (n > 0 ? ", " : "") + std::string(word_at(*members[n], 1));
+    return text + ")";
+}
+
+// The command on one line, chosen from the table by its words and shape.
+std::optional<LineError> parse_line(const std::vector<Token>& tokens, CommandBody& out) {
+    if (tokens[0].quoted)
+        return LineError{"a line starts with a command, not with text \"" + tokens[0].text + "\""};
+    std::vector<const CommandRow*> named;
+    for (const CommandRow& row : scenario_command_table()) {
+        if (word_at(row, 0) == tokens[0].text && row.role != CommandRole::repeats)
+            named.push_back(&row);
+    }
+    if (named.empty())
+        return LineError{"unknown command \"" + tokens[0].text + "\""};
+    // A word that heads a family (fault, expect, aircraft): the second word
+    // names the member.
+    std::size_t words = word_count(*named.front());
+    if (words == 2) {
+        if (tokens.size() < 2)
+            return LineError{family_usage(named)};
+        if (tokens[1].quoted)
+            return LineError{"expected a name or number, got text \"" + tokens[1].text + "\""};
+        std::erase_if(named,
+                      [&](const CommandRow* row) { return word_at(*row, 1) != tokens[1].text; });
+        if (named.empty())
+            return LineError{"unknown command \"" + tokens[0].text + " " + tokens[1].text + "\""};
+    }
+    const CommandRow* chosen = nullptr;
+    for (const CommandRow* row : named) {
+        if (chosen == nullptr && fits(*row, tokens, words))
+            chosen = row;
+    }
+    if (chosen == nullptr)
+        return LineError{usages(named)};
+
+    const ArgReader reader(tokens);
+    std::vector<ArgValue> values;
+    std::size_t i = words;
+    for (const ArgumentRow& arg : chosen->args) {
+        const std::size_t width = ArgReader::width(arg);
+        const std::size_t end = arg.count == ArgCount::one ? i + width
+                                : arg.count == ArgCount::optional
+                                    ? std::min(tokens.size(), i + width)
+                                    : tokens.size();
+        for (; i < end; i += width) {
+            if (std::optional<LineError> failed = reader.read(i, arg, values))
+                return failed;
+        }
+    }
+    out = chosen->build(values);
     return std::nullopt;
+}
+
+const CommandRow& repeat_row() {
+    for (const CommandRow& row : scenario_command_table()) {
+        if (row.role == CommandRole::repeats)
+            return row;
+    }
+    return scenario_command_table().front();
 }
 
 // "repeat N COMMAND...": takes the count off the front and leaves the
 // command to be parsed as usual.
 std::optional<LineError> take_repeat(std::vector<Token>& tokens, uint32_t& copies) {
-    const char* usage = "usage: repeat N COMMAND...";
     if (tokens.size() < 3)
-        return LineError{usage};
+        return LineError{"usage: " + command_usage(repeat_row())};
     std::optional<IntegerLiteral> literal;
     if (!tokens[1].quoted)
         literal = parse_integer_literal(tokens[1].text);
@@ -636,8 +592,7 @@ ParsedScenario parse_scenario(std::string_view text, const std::string& file_nam
             }
         }
         if (tokens) {
-            LineParser parser(std::move(*tokens), command);
-            if (std::optional<LineError> failed = parser.parse())
+            if (std::optional<LineError> failed = parse_line(*tokens, command.what))
                 error = *failed;
             else {
                 for (uint32_t i = 1; i < copies; ++i)

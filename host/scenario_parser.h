@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/scenario_command.h"
+#include "host/scenario_command_table.h"
 
 struct ScenarioParseError {
     std::string file;
@@ -26,10 +27,6 @@ struct ParsedScenario {
 // `file_name` only names the file in messages; it is not opened.
 ParsedScenario parse_scenario(std::string_view text, const std::string& file_name);
 
-// Largest `frame N` accepted: enough for minutes of simulated flight.
-constexpr uint32_t MAX_FRAME_COUNT = 1000000;
-// Largest `repeat N ...` accepted: a knob turned through its whole range.
-constexpr uint32_t MAX_REPEAT_COUNT = 1000;
 // Most commands that repeats may add to one file, so that a file of
 // repeats cannot grow into gigabytes of commands.
 constexpr std::size_t MAX_REPEATED_COMMANDS = 100000;

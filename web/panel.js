@@ -176,7 +176,8 @@ function tick() {
       page.mode = 'flying';
       $('script').textContent = status.stopped
         ? `The built-in flight stopped at ${status.stopped}`
-        : `The built-in flight has ended (its ${status.checks_passed_over} checks are run by the tests); the aircraft flies on.`;
+        : `The built-in flight has ended: ${status.checks} checks, ${status.failed_checks.length} failed` +
+          ' (listed under Problems); the aircraft flies on.';
     }
   } else if (page.mode === 'flying') {
     page.api.runFrames(1);
@@ -232,11 +233,12 @@ page.startFlight = (preset) => {
   return true;
 };
 
-page.playBuiltInFlight = async () => {
-  const text = await (await fetch(BUILT_IN_FLIGHT)).text();
-  const error = quietly(() => page.api.playLoad(text, BUILT_IN_FLIGHT));
+// A scenario file played on the live panel, its checks included: each
+// failed check is listed under Problems.
+page.playFlight = (text, name) => {
+  const error = quietly(() => page.api.playLoad(text, name));
   if (error) {
-    setStatus(`Cannot play the built-in flight: ${error}`);
+    setStatus(`Cannot play ${name}: ${error}`);
     return false;
   }
   page.flightLines = text.split('\n');
@@ -246,6 +248,11 @@ page.playBuiltInFlight = async () => {
   page.api.playAdvance();
   afterStart();
   return true;
+};
+
+page.playBuiltInFlight = async () => {
+  const text = await (await fetch(BUILT_IN_FLIGHT)).text();
+  return page.playFlight(text, BUILT_IN_FLIGHT);
 };
 
 // Frames run by hand (the test's and the Step button's way).

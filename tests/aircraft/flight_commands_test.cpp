@@ -22,7 +22,7 @@ TEST(FlightCommands, ParseTable) {
         {"aircraft start approach", true, ""},
         {"aircraft stop", true, ""},
         {"aircraft", false, "usage: aircraft start"},
-        {"aircraft fly", false, "unknown aircraft command"},
+        {"aircraft fly", false, "unknown command \"aircraft fly\""},
         {"aircraft start a b", false, "usage: aircraft start [PRESET]"},
         {"aircraft stop now", false, "usage: aircraft stop"},
         {"snapshot 01-cruise_at.night", true, ""},
@@ -78,12 +78,12 @@ TEST(FlightCommands, RepeatGivesCopiesOfOneLine) {
     ASSERT_TRUE(parsed.ok);
     ASSERT_EQ(parsed.commands.size(), 5u);
     for (std::size_t i = 1; i <= 3; ++i) {
-        EXPECT_EQ(parsed.commands[i].kind, CommandKind::click);
+        const auto& click = std::get<act::Click>(std::get<ScenarioAction>(parsed.commands[i].what));
         EXPECT_EQ(parsed.commands[i].line, 2);
-        EXPECT_EQ(parsed.commands[i].x, 45);
-        EXPECT_EQ(parsed.commands[i].y, 38);
+        EXPECT_EQ(click.x, 45);
+        EXPECT_EQ(click.y, 38);
     }
-    EXPECT_EQ(parsed.commands[4].count, 2u);
+    EXPECT_EQ(std::get<act::Frame>(std::get<ScenarioAction>(parsed.commands[4].what)).count, 2u);
 }
 
 struct RunResult {

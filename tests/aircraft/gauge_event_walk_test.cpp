@@ -82,7 +82,7 @@ std::set<uint32_t> walk_the_gauges() {
     vars.set_real(0x7b, 1.0);
     vars.set_real(0x40, 0.8 * 20480.0);
     vars.set_real(0x78, 1500.0);
-    bench.panel().run_frame();
+    bench.session().step();
     // Every toggle on and off, the altitude knob with and without VERT SPD,
     // VERT SPD with and without ALT HOLD.
     press_everything(bench, ap);
@@ -99,18 +99,18 @@ std::set<uint32_t> walk_the_gauges() {
     vars.set_real(0x49, 2000.0 / 3.280843);
     vars.set_real(0x28, 0.0);
     vars.set_real(0x29, 0.0);
-    bench.panel().run_frame();
+    bench.session().step();
     bench.panel().click(ap, 140, 60);
     vars.set_real(0x49, 1.0);
     vars.set_real(0x3c, 0.0);
     vars.set_real(0x3d, 120.0);
     vars.set_real(0x14e, 1.0);
-    bench.panel().run_frame();
+    bench.session().step();
     vars.set_real(0x3c, 1.0);
     for (int i = 0; i < 5; ++i)
-        bench.panel().run_frame();
+        bench.session().step();
     vars.set_real(0x3d, 55.0);
-    bench.panel().run_frame();
+    bench.session().step();
     return ids_sent(bench);
 }
 

@@ -1,27 +1,25 @@
-// A panel with the real gauge modules of this build, started as a scenario
-// file starts them: the platform reset, shared blocks named for this panel.
+// A session with the real gauge modules of this build, started as a scenario
+// file starts them.
 #pragma once
 
 #include <string>
 
-#include "host/host_services.h"
-#include "host/panel.h"
+#include "host/panel_session.h"
 
 namespace aircraft_test {
 
 class ModulePanel {
   public:
     ModulePanel();
-    ~ModulePanel();
     // Loads and starts the gauge; fails the test when it cannot.
     GaugeInstance& load(const std::string& name);
-    Panel& panel() { return panel_; }
+    Panel& panel() { return session_.panel(); }
+    PanelSession& session() { return session_; }
     // A click at the middle of the gauge's n-th child area, in list order.
     void click_area(GaugeInstance& gauge, std::size_t n);
 
   private:
-    Panel panel_;
-    ServiceBinding services_{panel_};
+    PanelSession session_;
 };
 
 } // namespace aircraft_test

@@ -12,20 +12,18 @@
 // services, their logs, the platform observer): the host may allocate.
 // Initialize is not counted either: loading clips allocates sound buffers.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/gauge_gate.h"
-#include "host/host_services.h"
-#include "host/panel.h"
-#include "platform/platform_control.h"
+#include "host/panel_session.h"
 #include "tests/alloc/allocation_counter.h"
 
 namespace {
@@ -70,22 +68,19 @@ double raw(uint64_t bits) { return std::bit_cast<double>(bits); }
 class GaugeFrames : public ::testing::Test {
   protected:
     void start(const char* name) {
-        platform_reset();
-        const std::string prefix = "alloc-test-" + std::to_string(::getpid()) + "-";
-        platform_set_shared_namespace(prefix.c_str());
-        panel_.set_modules_dir(TESSEL_MODULES_DIR);
-        ASSERT_EQ(panel_.load_module(name), "");
-        gauge_ = panel_.current();
-        panel_.start(*gauge_);
+        session_.emplace(TESSEL_MODULES_DIR);
+        ASSERT_EQ(session_->load_gauge(name), "");
+        gauge_ = session_->panel().current();
         ASSERT_TRUE(gauge_gate::attach(*gauge_, count_inside_gauge));
     }
 
     void TearDown() override {
         gauge_gate::detach();
         allocation_counter::set_counting(false);
-        EXPECT_EQ(panel_.take_complaints(), std::vector<std::string>{});
-        panel_.unload_all();
-        platform_reset();
+        if (session_) {
+            EXPECT_EQ(session_->panel().take_complaints(), std::vector<std::string>{});
+        }
+        session_.reset();
     }
 
     Tally run(const std::vector<Phase>& phases, int rounds) {
@@ -94,20 +89,20 @@ class GaugeFrames : public ::testing::Test {
         gauge_entries = 0;
         for (int round = 0; round < rounds; ++round) {
             for (const Phase& phase : phases) {
-                for (const Setting& setting : phase.settings) panel_.variables().set_real(setting.token, setting.value);
-                for (int i = 0; i < phase.frames; ++i, ++tally.frames) panel_.run_frame();
+                for (const Setting& setting : phase.settings) session_->panel().variables().set_real(setting.token, setting.value);
+                for (int i = 0; i < phase.frames; ++i, ++tally.frames) session_->step();
                 if (!phase.clicks) continue;
                 for (const PlacedArea& area : gauge_->mouse_layout.children) {
-                    tally.clicks += panel_.click(*gauge_, static_cast<int32_t>(area.left) + 1,
+                    tally.clicks += session_->panel().click(*gauge_, static_cast<int32_t>(area.left) + 1,
                                                  static_cast<int32_t>(area.top) + 1)
                                         ? 1
                                         : 0;
-                    panel_.run_frame();
+                    session_->step();
                     ++tally.frames;
                 }
             }
-            tally.key_events += panel_.log().take_key_events().size();
-            tally.element_calls += panel_.log().take_element_calls(gauge_->name).size();
+            tally.key_events += session_->panel().log().take_key_events().size();
+            tally.element_calls += session_->panel().log().take_element_calls(gauge_->name).size();
         }
         tally.allocations = allocation_counter::allocations();
         tally.entries = gauge_entries;
@@ -115,8 +110,7 @@ class GaugeFrames : public ::testing::Test {
         return tally;
     }
 
-    Panel panel_;
-    ServiceBinding services_{panel_};
+    std::optional<PanelSession> session_;
     GaugeInstance* gauge_ = nullptr;
 };
 

@@ -1,7 +1,5 @@
 #include "tests/autopilot/ap_panel_bench.h"
 
-#include <unistd.h>
-
 #include <cstring>
 
 #include "platform/platform_control.h"
@@ -9,30 +7,22 @@
 double metres_for_height(int32_t feet) { return (feet + 6.5) / 3.280843; }
 
 void ApPanelBench::SetUp() {
-    platform_reset();
-    // Every test its own block names, so tests never meet in a block.
-    static int run = 0;
-    const std::string prefix = "ap-unit-" + std::to_string(::getpid()) + "-" + std::to_string(++run) + "-";
-    platform_set_shared_namespace(prefix.c_str());
+    session_.emplace(TESSEL_MODULES_DIR);
     before_start();
-    panel_.set_modules_dir(TESSEL_MODULES_DIR);
-    const std::string error = panel_.load_module("Tessel_AP");
-    ASSERT_EQ(error, "");
-    gauge_ = panel_.current();
-    panel_.start(*gauge_);
+    ASSERT_EQ(session_->load_gauge("Tessel_AP"), "");
+    gauge_ = panel().current();
 }
 
 void ApPanelBench::TearDown() {
-    EXPECT_EQ(panel_.take_complaints(), std::vector<std::string>{});
-    panel_.unload_all();
-    platform_reset();
+    EXPECT_EQ(panel().take_complaints(), std::vector<std::string>{});
+    session_.reset();
 }
 
 void ApPanelBench::frame(int count) {
-    for (int i = 0; i < count; ++i) panel_.run_frame();
+    for (int i = 0; i < count; ++i) session_->step();
 }
 
-bool ApPanelBench::click(PanelPoint point) { return panel_.click(*gauge_, point.x, point.y); }
+bool ApPanelBench::click(PanelPoint point) { return panel().click(*gauge_, point.x, point.y); }
 
 std::string ApPanelBench::text(uint32_t index) {
     ElementSlot* slot = gauge_->slot_at(index);

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "host/host_services.h"
-#include "host/panel.h"
+#include "host/panel_session.h"
 
 // Tokens of the simulator values the panel reads.
 namespace token {
@@ -102,7 +102,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    void set(uint32_t token, double value) { panel_.variables().set_real(token, value); }
+    void set(uint32_t token, double value) { panel().variables().set_real(token, value); }
     void frame(int count = 1);
     // True when the click reached a callback.
     bool click(PanelPoint point);
@@ -115,26 +115,25 @@ protected:
     double image(uint32_t index);
     double returned(uint32_t index);
 
-    std::vector<KeyEventRecord> events() { return panel_.log().take_key_events(); }
-    std::vector<std::string> sounds() { return panel_.log().take_sounds(); }
+    std::vector<KeyEventRecord> events() { return panel().log().take_key_events(); }
+    std::vector<std::string> sounds() { return panel().log().take_sounds(); }
     // The value a reader of "TesselTRP" sees; -1 when there is no block.
     int64_t block();
 
-    void kill() { panel_.kill(*gauge_); }
+    void kill() { panel().kill(*gauge_); }
     void install_and_initialize() {
-        panel_.install(*gauge_, 0);
-        panel_.initialize(*gauge_);
+        panel().install(*gauge_, 0);
+        panel().initialize(*gauge_);
     }
 
     GaugeInstance& gauge() { return *gauge_; }
-    Panel& panel() { return panel_; }
+    Panel& panel() { return session_->panel(); }
 
     // Called in SetUp before the gauge is started, for faults.
     virtual void before_start() {}
 
 private:
-    Panel panel_;
-    ServiceBinding services_{panel_};
+    std::optional<PanelSession> session_;
     GaugeInstance* gauge_ = nullptr;
 };
 

@@ -14,6 +14,28 @@ ScenarioCommand parse_one(const std::string& line) {
     return parsed.commands.empty() ? ScenarioCommand{} : parsed.commands.front();
 }
 
+template <typename T, typename Variant> struct IsAlternative;
+template <typename T, typename... Ts>
+struct IsAlternative<T, std::variant<Ts...>> : std::bool_constant<(std::is_same_v<T, Ts> || ...)> {};
+
+// The one command on `line`, which must be a T.
+template <typename T> T parse_as(const std::string& line) {
+    ScenarioCommand command = parse_one(line);
+    const T* found = nullptr;
+    if constexpr (IsAlternative<T, ScenarioAction>::value) {
+        if (const auto* action = std::get_if<ScenarioAction>(&command.what))
+            found = std::get_if<T>(action);
+    } else {
+        if (const auto* check = std::get_if<ScenarioCheck>(&command.what))
+            found = std::get_if<T>(check);
+    }
+    if (found == nullptr) {
+        ADD_FAILURE() << line << " is not the command expected";
+        return T{};
+    }
+    return *found;
+}
+
 TEST(NumberLiteral, RealsAreCLiterals) {
     struct Case {
         const char* text;
@@ -102,100 +124,76 @@ TEST(NumberLiteral, FormatsTheShortestTextThatReadsBack) {
 }
 
 TEST(ScenarioParser, ReadsEveryCommand) {
-    ScenarioCommand c = parse_one("fault resource KNOBS_SOUND");
-    EXPECT_EQ(c.kind, CommandKind::fault_resource);
-    EXPECT_EQ(c.name, "KNOBS_SOUND");
-    EXPECT_EQ(parse_one("fault sound-device").kind, CommandKind::fault_sound_device);
-    EXPECT_EQ(parse_one("fault play").kind, CommandKind::fault_play);
-    EXPECT_EQ(parse_one("fault shared-block").kind, CommandKind::fault_shared_block);
+    EXPECT_EQ(parse_as<act::FaultResource>("fault resource KNOBS_SOUND").name, "KNOBS_SOUND");
+    parse_as<act::FaultSoundDevice>("fault sound-device");
+    parse_as<act::FaultPlay>("fault play");
+    parse_as<act::FaultSharedBlock>("fault shared-block");
 
-    c = parse_one("gauge Tessel_NAV2");
-    EXPECT_EQ(c.kind, CommandKind::gauge);
-    EXPECT_EQ(c.name, "Tessel_NAV2");
-    c = parse_one("use Tessel_AP");
-    EXPECT_EQ(c.kind, CommandKind::use);
-    EXPECT_EQ(c.name, "Tessel_AP");
+    EXPECT_EQ(parse_as<act::Gauge>("gauge Tessel_NAV2").name, "Tessel_NAV2");
+    EXPECT_EQ(parse_as<act::Use>("use Tessel_AP").name, "Tessel_AP");
 
-    c = parse_one("var 0x67 -2.5");
-    EXPECT_EQ(c.kind, CommandKind::var_real);
-    EXPECT_EQ(c.token, 0x67u);
-    EXPECT_EQ(c.real, -2.5);
-    c = parse_one("var 0x1b raw 0xFFFFFFFFFFFF1080");
-    EXPECT_EQ(c.kind, CommandKind::var_raw);
-    EXPECT_EQ(c.token, 0x1Bu);
-    EXPECT_EQ(c.raw, 0xFFFFFFFFFFFF1080u);
+    act::VarReal var = parse_as<act::VarReal>("var 0x67 -2.5");
+    EXPECT_EQ(var.token, 0x67u);
+    EXPECT_EQ(var.value, -2.5);
+    act::VarRaw raw = parse_as<act::VarRaw>("var 0x1b raw 0xFFFFFFFFFFFF1080");
+    EXPECT_EQ(raw.token, 0x1Bu);
+    EXPECT_EQ(raw.raw, 0xFFFFFFFFFFFF1080u);
 
-    c = parse_one("frame");
-    EXPECT_EQ(c.kind, CommandKind::frame);
-    EXPECT_EQ(c.count, 1u);
-    EXPECT_EQ(parse_one("frame 20").count, 20u);
-    EXPECT_EQ(parse_one("frame 0").count, 0u);
-    EXPECT_EQ(parse_one("frame 2.0").count, 2u);
+    EXPECT_EQ(parse_as<act::Frame>("frame").count, 1u);
+    EXPECT_EQ(parse_as<act::Frame>("frame 20").count, 20u);
+    EXPECT_EQ(parse_as<act::Frame>("frame 0").count, 0u);
+    EXPECT_EQ(parse_as<act::Frame>("frame 2.0").count, 2u);
 
-    c = parse_one("click 25 63");
-    EXPECT_EQ(c.kind, CommandKind::click);
-    EXPECT_EQ(c.x, 25);
-    EXPECT_EQ(c.y, 63);
-    EXPECT_EQ(parse_one("click -1 0").x, -1);
-    EXPECT_EQ(parse_one("kill").kind, CommandKind::kill);
-    EXPECT_EQ(parse_one("install").kind, CommandKind::install);
-    EXPECT_EQ(parse_one("initialize").kind, CommandKind::initialize);
+    act::Click click = parse_as<act::Click>("click 25 63");
+    EXPECT_EQ(click.x, 25);
+    EXPECT_EQ(click.y, 63);
+    EXPECT_EQ(parse_as<act::Click>("click -1 0").x, -1);
+    parse_as<act::Kill>("kill");
+    parse_as<act::Install>("install");
+    parse_as<act::Initialize>("initialize");
 
-    c = parse_one(R"(expect text 1 "a \"b\"\\\n\t\x41\101#")");
-    EXPECT_EQ(c.kind, CommandKind::expect_text);
-    EXPECT_EQ(c.index, 1u);
-    EXPECT_EQ(c.text, "a \"b\"\\\n\tAA#");
-    EXPECT_EQ(parse_one(R"(expect text 2 "")").text, "");
+    check::Text text = parse_as<check::Text>(R"(expect text 1 "a \"b\"\\\n\t\x41\101#")");
+    EXPECT_EQ(text.index, 1u);
+    EXPECT_EQ(text.text, "a \"b\"\\\n\tAA#");
+    EXPECT_EQ(parse_as<check::Text>(R"(expect text 2 "")").text, "");
     // As in C, \x takes every hex digit that follows; leading zeros are no range error.
-    EXPECT_EQ(parse_one(R"(expect text 1 "\x0041\x00000042-")").text, "AB-");
-    c = parse_one("expect color 3 0xFF00");
-    EXPECT_EQ(c.kind, CommandKind::expect_color);
-    EXPECT_EQ(c.word, 0xFF00u);
-    c = parse_one("expect hidden 0 1");
-    EXPECT_EQ(c.kind, CommandKind::expect_hidden);
-    EXPECT_EQ(c.index, 0u);
-    EXPECT_EQ(c.word, 1u);
-    c = parse_one("expect image 2 -1");
-    EXPECT_EQ(c.kind, CommandKind::expect_image);
-    EXPECT_EQ(c.real, -1.0);
-    c = parse_one("expect return 1 nan");
-    EXPECT_EQ(c.kind, CommandKind::expect_return);
-    EXPECT_TRUE(std::isnan(c.real));
+    EXPECT_EQ(parse_as<check::Text>(R"(expect text 1 "\x0041\x00000042-")").text, "AB-");
+    EXPECT_EQ(parse_as<check::Color>("expect color 3 0xFF00").color, 0xFF00u);
+    check::Hidden hidden = parse_as<check::Hidden>("expect hidden 0 1");
+    EXPECT_EQ(hidden.index, 0u);
+    EXPECT_EQ(hidden.hidden, 1u);
+    EXPECT_EQ(parse_as<check::Image>("expect image 2 -1").image, -1.0);
+    EXPECT_TRUE(std::isnan(parse_as<check::Return>("expect return 1 nan").value));
 
-    c = parse_one("expect events 0x1002C:-1 0x10133:1 65536:0x10");
-    EXPECT_EQ(c.kind, CommandKind::expect_events);
-    EXPECT_EQ(c.events, (std::vector<KeyEventRecord>{
-                            {0x1002C, -1},
-                            {0x10133,  1},
-                            {0x10000, 16}
+    EXPECT_EQ(parse_as<check::Events>("expect events 0x1002C:-1 0x10133:1 65536:0x10").events,
+              (std::vector<KeyEventRecord>{
+                  {0x1002C, -1},
+                  {0x10133,  1},
+                  {0x10000, 16}
     }));
-    EXPECT_TRUE(parse_one("expect events").events.empty());
-    c = parse_one("expect sounds KNOBS_SOUND STOP");
-    EXPECT_EQ(c.names, (std::vector<std::string>{"KNOBS_SOUND", "STOP"}));
-    c = parse_one(
-        R"(expect messages FEHLER "Sound-Initialisieren fehlgeschlagen\n" "two words" "x")");
-    EXPECT_EQ(c.messages,
+    EXPECT_TRUE(parse_as<check::Events>("expect events").events.empty());
+    EXPECT_EQ(parse_as<check::Sounds>("expect sounds KNOBS_SOUND STOP").names,
+              (std::vector<std::string>{"KNOBS_SOUND", "STOP"}));
+    EXPECT_EQ(parse_as<check::Messages>(
+                  R"(expect messages FEHLER "Sound-Initialisieren fehlgeschlagen\n" "two words" "x")")
+                  .messages,
               (std::vector<MessageBoxRecord>{
                   {   "FEHLER", "Sound-Initialisieren fehlgeschlagen\n"},
                   {"two words",                                     "x"}
     }));
-    c = parse_one("expect calls element_update:7 element_erase:0 element_plot:12");
-    EXPECT_EQ(c.calls,
-              (std::vector<ElementCallRecord>{
-                  {"element_update",  "7"},
-                  { "element_erase",  "0"},
-                  {  "element_plot", "12"}
+    EXPECT_EQ(
+        parse_as<check::Calls>("expect calls element_update:7 element_erase:0 element_plot:12")
+            .calls,
+        (std::vector<ElementCallRecord>{
+            {"element_update",  "7"},
+            { "element_erase",  "0"},
+            {  "element_plot", "12"}
     }));
-    c = parse_one("expect block none");
-    EXPECT_EQ(c.kind, CommandKind::expect_block);
-    EXPECT_TRUE(c.block_none);
-    c = parse_one("expect block -1");
-    EXPECT_FALSE(c.block_none);
-    EXPECT_EQ(c.word, 0xFFFFFFFFu);
-    c = parse_one("expect var 0x51 inf");
-    EXPECT_EQ(c.kind, CommandKind::expect_var);
-    EXPECT_EQ(c.token, 0x51u);
-    EXPECT_EQ(c.real, INFINITY);
+    EXPECT_FALSE(parse_as<check::Block>("expect block none").value.has_value());
+    EXPECT_EQ(parse_as<check::Block>("expect block -1").value, 0xFFFFFFFFu);
+    check::Var expect_var = parse_as<check::Var>("expect var 0x51 inf");
+    EXPECT_EQ(expect_var.token, 0x51u);
+    EXPECT_EQ(expect_var.value, INFINITY);
 }
 
 TEST(ScenarioParser, CommentsBlankLinesAndLineEndings) {
@@ -206,11 +204,13 @@ TEST(ScenarioParser, CommentsBlankLinesAndLineEndings) {
     ASSERT_TRUE(parsed.ok) << parsed.error.describe();
     ASSERT_EQ(parsed.commands.size(), 3u);
     EXPECT_EQ(parsed.commands[0].line, 4);
-    EXPECT_EQ(parsed.commands[0].name, "Tessel_NAV2");
+    EXPECT_EQ(std::get<act::Gauge>(std::get<ScenarioAction>(parsed.commands[0].what)).name,
+              "Tessel_NAV2");
     EXPECT_EQ(parsed.commands[1].line, 5);
-    EXPECT_EQ(parsed.commands[1].count, 2u);
+    EXPECT_EQ(std::get<act::Frame>(std::get<ScenarioAction>(parsed.commands[1].what)).count, 2u);
     EXPECT_EQ(parsed.commands[2].line, 6);
-    EXPECT_EQ(parsed.commands[2].text, "a # b");
+    EXPECT_EQ(std::get<check::Text>(std::get<ScenarioCheck>(parsed.commands[2].what)).text,
+              "a # b");
 }
 
 TEST(ScenarioParser, ErrorsNameTheFileAndLine) {
@@ -235,11 +235,11 @@ TEST(ScenarioParser, ErrorsNameTheFileAndLine) {
         {                           "gauge",                  "usage: gauge NAME"},
         {           "gauge \"Tessel_NAV2\"",                           "got text"},
         {                           "fault",                       "usage: fault"},
-        {                      "fault disk",             "unknown fault \"disk\""},
+        {                      "fault disk",   "unknown command \"fault disk\""},
         {                  "fault resource",         "usage: fault resource NAME"},
         {                  "fault play now",                  "usage: fault play"},
         {                          "expect",                 "usage: expect WHAT"},
-        {                "expect weather 1",   "unknown check \"expect weather\""},
+        {                "expect weather 1", "unknown command \"expect weather\""},
         {            "expect text 1 110.80",             "expected a quoted text"},
         {            "expect text 1 \"open",          "without its closing quote"},
         {         "expect text 1 \"a\\qb\"",                 "unknown escape \\q"},

@@ -45,7 +45,7 @@ class GaugePicture : public testing::Test {
         const Point32& at = gauge.root()->position;
         return bitmap(gauge, gauge.root()->resource_id).at(x - at.x, y - at.y);
     }
-    void frame() { bench.panel().run_frame(); }
+    void frame() { bench.session().step(); }
     void set(uint32_t token, double value) { bench.panel().variables().set_real(token, value); }
 
     ModulePanel bench;

@@ -45,7 +45,7 @@ TEST(PngSnapshots, EachSnapshotReadsBackAsDrawnAndTheStripHoldsThemAll) {
     fs::remove_all(out);
     aircraft_test::ModulePanel bench;
     bench.load("Tessel_NAV2");
-    bench.panel().run_frame();
+    bench.session().step();
 
     FontSet fonts;
     ASSERT_EQ(load_default_fonts(fonts), "");

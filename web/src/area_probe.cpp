@@ -1,12 +1,8 @@
 #include "web/src/area_probe.h"
 
 #include <optional>
-#include <sstream>
 
-#include "host/aircraft/aircraft_model.h"
-#include "host/host_services.h"
-#include "host/panel.h"
-#include "platform/platform_control.h"
+#include "host/panel_session.h"
 
 namespace {
 
@@ -15,56 +11,37 @@ struct Target {
     int32_t x, y; // the area's centre on the gauge
 };
 
-// A panel of its own for one look at the gauge: the aircraft flying from
-// `preset`, the gauge loaded afresh and started, one frame run. Its shared
-// blocks live under a namespace of their own, apart from the live panel's.
+// A session of its own for one look at the gauge: the aircraft flying from
+// `preset`, the gauge loaded afresh and started, one frame run.
 class ProbePanel {
   public:
-    ProbePanel(const std::string& modules_dir, const std::string& gauge,
-               const std::string& preset) {
-        platform_reset();
-        platform_set_shared_namespace("probe-");
-        panel_.set_modules_dir(modules_dir);
-        panel_.log().set_trace(&trace_);
-        panel_.set_key_event_handler([this](uint32_t id, int32_t param) {
-            if (aircraft_.running())
-                aircraft_.key_event(id, param, panel_.variables());
-        });
-        aircraft_.start(preset, panel_.variables());
-        error_ = panel_.load_module(gauge);
+    ProbePanel(const std::string& modules_dir, const std::string& gauge, const std::string& preset)
+        : session_(modules_dir) {
+        session_.log().keep_records(true);
+        error_ = session_.start_aircraft(preset);
+        if (error_.empty())
+            error_ = session_.load_gauge(gauge);
         if (!error_.empty())
             return;
-        panel_.start(*panel_.current());
-        aircraft_.step(panel_.variables());
-        panel_.run_frame();
-        trace_.str("");
-    }
-    ~ProbePanel() {
-        panel_.unload_all();
-        platform_reset();
-        platform_set_shared_namespace("");
+        session_.step();
+        session_.log().take_records();
     }
 
     const std::string& error() const { return error_; }
-    GaugeInstance& gauge() { return *panel_.current(); }
-    Panel& panel() { return panel_; }
+    GaugeInstance& gauge() { return *session_.panel().current(); }
+    PanelSession& session() { return session_; }
 
     // What the gauge did since the frame, element calls left out.
-    std::vector<std::string> observations() const {
-        std::vector<std::string> lines;
-        std::istringstream in(trace_.str());
-        for (std::string line; std::getline(in, line);) {
-            if (line.rfind("call ", 0) != 0)
-                lines.push_back(line);
-        }
-        return lines;
+    std::vector<Observation> observations() {
+        std::vector<Observation> done = session_.log().take_records();
+        std::erase_if(done, [](const Observation& observation) {
+            return std::holds_alternative<GaugeElementCall>(observation.what);
+        });
+        return done;
     }
 
   private:
-    Panel panel_;
-    ServiceBinding services_{panel_};
-    AircraftModel aircraft_;
-    std::ostringstream trace_;
+    PanelSession session_;
     std::string error_;
 };
 
@@ -93,7 +70,7 @@ std::optional<Target> click_point(const MouseLayout& layout, const PlacedArea& p
 
 GaugeProbes probe_gauge_areas(const std::string& modules_dir, const std::string& gauge,
                               const std::string& preset) {
-    GaugeProbes result{gauge, {}, {}};
+    GaugeProbes result{gauge, {}, {}, {}};
     std::vector<Target> targets;
     {
         ProbePanel look(modules_dir, gauge, preset);
@@ -101,6 +78,7 @@ GaugeProbes probe_gauge_areas(const std::string& modules_dir, const std::string&
             result.error = look.error();
             return result;
         }
+        result.problems = look.session().take_problems();
         const MouseLayout& layout = look.gauge().mouse_layout;
         for (const PlacedArea& placed : layout.children) {
             const MouseArea& area = *placed.area;
@@ -116,8 +94,10 @@ GaugeProbes probe_gauge_areas(const std::string& modules_dir, const std::string&
         ProbePanel probe(modules_dir, gauge, preset);
         AreaProbe area{target.position, true, false, {}};
         if (probe.error().empty()) {
-            area.callback_ran = probe.panel().click(probe.gauge(), target.x, target.y);
+            area.callback_ran = probe.session().panel().click(probe.gauge(), target.x, target.y);
             area.observations = probe.observations();
+            for (std::string& problem : probe.session().take_problems())
+                result.problems.push_back(std::move(problem));
         }
         result.areas.push_back(std::move(area));
     }

@@ -1,16 +1,14 @@
 #include "web/src/flight_player.h"
 
+#include "host/scenario_apply.h"
+#include "host/scenario_checks.h"
 #include "host/scenario_parser.h"
-#include "platform/platform_control.h"
 
 std::string FlightPlayer::load(std::string_view text, const std::string& file_name,
                                WebPanel& panel) {
     ParsedScenario parsed = parse_scenario(text, file_name);
-    commands_.clear();
-    next_ = 0;
-    frames_left_ = 0;
-    checks_ = 0;
-    stopped_.clear();
+    *this = FlightPlayer();
+    file_name_ = file_name;
     if (!parsed.ok)
         return parsed.error.describe();
     commands_ = std::move(parsed.commands);
@@ -27,89 +25,54 @@ int FlightPlayer::line() const {
 
 bool FlightPlayer::advance(WebPanel& panel) {
     while (playing()) {
-        if (frames_left_ > 0) {
-            panel.run_frame();
-            if (--frames_left_ == 0)
-                ++next_;
-            return true;
-        }
         const ScenarioCommand& command = commands_[next_];
-        if (command.kind == CommandKind::frame) {
-            frames_left_ = command.count;
-            if (frames_left_ == 0)
-                ++next_;
+        const auto* action = std::get_if<ScenarioAction>(&command.what);
+        const auto* frame = action != nullptr ? std::get_if<act::Frame>(action) : nullptr;
+        if (frame == nullptr) {
+            if (!run(command, panel))
+                return false;
+            ++next_;
             continue;
         }
-        if (!run(command, panel))
-            return false;
-        ++next_;
+        // A `frame N` runs one frame a tick.
+        if (frames_left_ == 0)
+            frames_left_ = frame->count;
+        if (frames_left_ == 0) {
+            ++next_;
+            continue;
+        }
+        run(ScenarioCommand{command.line, ScenarioAction{act::Frame{1}}}, panel);
+        if (--frames_left_ == 0)
+            ++next_;
+        return true;
     }
     return false;
 }
 
 bool FlightPlayer::run(const ScenarioCommand& command, WebPanel& panel) {
-    Panel& host = panel.panel();
-    auto stop = [&](const std::string& why) {
-        stopped_ = "line " + std::to_string(command.line) + ": " + why;
-        return false;
-    };
-    switch (command.kind) {
-    case CommandKind::fault_resource:
-        platform_fault_missing_resource(command.name.c_str());
-        return true;
-    case CommandKind::fault_sound_device:
-        platform_fault_sound_device(1);
-        return true;
-    case CommandKind::fault_play:
-        platform_fault_play(1);
-        return true;
-    case CommandKind::fault_shared_block:
-        platform_fault_shared_block(1);
-        return true;
-    case CommandKind::gauge:
-        if (std::string error = host.load_module(command.name); !error.empty())
-            return stop("cannot load gauge " + command.name + ": " + error);
-        host.start(*host.current());
-        return true;
-    case CommandKind::use:
-        return host.use(command.name) ? true : stop("no gauge " + command.name + " is loaded");
-    case CommandKind::var_real:
-        host.variables().set_real(command.token, command.real);
-        return true;
-    case CommandKind::var_raw:
-        host.variables().set_raw(command.token, command.raw);
-        return true;
-    case CommandKind::aircraft_start:
-        return panel.aircraft().start(command.name, host.variables())
-                   ? true
-                   : stop("no aircraft preset \"" + command.name + "\"");
-    case CommandKind::aircraft_stop:
-        panel.aircraft().stop();
-        return true;
-    case CommandKind::light:
-        panel.set_light(command.real);
-        return true;
-    case CommandKind::snapshot:
-        return true;
-    case CommandKind::click:
-    case CommandKind::kill:
-    case CommandKind::install:
-    case CommandKind::initialize: {
-        GaugeInstance* gauge = host.current();
-        if (gauge == nullptr)
-            return stop("no gauge is loaded");
-        if (command.kind == CommandKind::click)
-            panel.click_gauge(*gauge, command.x, command.y);
-        else if (command.kind == CommandKind::kill)
-            host.kill(*gauge);
-        else if (command.kind == CommandKind::install)
-            host.install(*gauge, 0);
-        else
-            host.initialize(*gauge);
-        return true;
-    }
-    default:
-        ++checks_;
-        return true;
-    }
+    const std::string where = file_name_ + ":" + std::to_string(command.line) + ": ";
+    bool go_on = std::visit(
+        Overloaded{
+            [&](const ScenarioAction& action) {
+                ActionOutcome outcome = apply_action(panel.session(), action, nullptr);
+                if (!outcome.problem.empty())
+                    panel.report_problem(where + outcome.problem);
+                if (!outcome.go_on)
+                    stopped_ = "line " + std::to_string(command.line) + ": " + outcome.problem;
+                return outcome.go_on;
+            },
+            [&](const ScenarioCheck& check) {
+                ++checks_;
+                if (std::optional<CheckFailure> failure = run_check(panel.session(), check)) {
+                    panel.report_problem(where + "expected " + failure->expected + ", got " +
+                                         failure->got);
+                    failed_.push_back({command.line, failure->expected, failure->got});
+                }
+                return true;
+            },
+        },
+        command.what);
+    // What the host found goes to the page with the command that caused it.
+    panel.collect_problems();
+    return go_on;
 }

@@ -1,9 +1,9 @@
 // Plays a scenario file on the live panel in the page's own time: each
 // advance runs the file's commands up to the next frame, so a `frame 200`
 // takes 200 ticks of the page's clock and the clicks happen between them.
-// It acts as `tessel-panel run` does on gauges, variables, clicks, the
-// aircraft and faults; the checks (`expect ...`) and snapshots are for the
-// test run and are passed over here.
+// The commands act and check as under `tessel-panel run` (snapshots take no
+// picture); each failed check is kept and reported among the panel's
+// problems.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +13,12 @@
 
 #include "host/scenario_command.h"
 #include "web/src/web_panel.h"
+
+struct FailedCheck {
+    int line;
+    std::string expected;
+    std::string got;
+};
 
 class FlightPlayer {
   public:
@@ -25,7 +31,8 @@ class FlightPlayer {
 
     bool playing() const { return next_ < commands_.size() && stopped_.empty(); }
     int line() const; // of the command that runs next, or the last one
-    std::size_t checks_passed_over() const { return checks_; }
+    std::size_t checks_run() const { return checks_; }
+    const std::vector<FailedCheck>& failed_checks() const { return failed_; }
     // Why the file stopped early, empty while it goes on or when it ended.
     const std::string& stopped() const { return stopped_; }
 
@@ -33,9 +40,11 @@ class FlightPlayer {
     // False when the file cannot go on past this command.
     bool run(const ScenarioCommand& command, WebPanel& panel);
 
+    std::string file_name_;
     std::vector<ScenarioCommand> commands_;
     std::size_t next_ = 0;
     uint32_t frames_left_ = 0; // of the `frame N` under way
     std::size_t checks_ = 0;
+    std::vector<FailedCheck> failed_;
     std::string stopped_;
 };

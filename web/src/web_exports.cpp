@@ -100,7 +100,13 @@ EMSCRIPTEN_KEEPALIVE const char* web_play_status() {
     json.begin_object();
     json.key("playing").value(player.playing());
     json.key("line").value(player.line());
-    json.key("checks_passed_over").value(static_cast<int64_t>(player.checks_passed_over()));
+    json.key("checks").value(static_cast<int64_t>(player.checks_run()));
+    json.key("failed_checks").begin_array();
+    for (const FailedCheck& failed : player.failed_checks()) {
+        json.begin_object().key("line").value(failed.line);
+        json.key("expected").value(failed.expected).key("got").value(failed.got).end_object();
+    }
+    json.end_array();
     json.key("stopped").value(player.stopped());
     json.end_object();
     return give(json.str());

@@ -25,17 +25,24 @@ std::string hex(uint32_t value) {
     return text;
 }
 
-// One trace line (with the tick it happened at, when known); a key event
-// also gets its name and what the aircraft does
-// with it, from the aircraft's event table.
-void observation_json(JsonText& json, const std::string& line, int64_t tick = -1) {
-    json.begin_object().key("line").value(line);
-    if (tick >= 0)
-        json.key("tick").value(tick);
-    uint32_t id = 0;
-    if (std::sscanf(line.c_str(), "key 0x%X:", &id) == 1) {
-        if (const AircraftEvent* event = find_aircraft_event(id))
-            json.key("name").value(event->name).key("effect").value(event->effect);
+// One observation with its trace line; a key event also gets its name and
+// what the aircraft does with it, from the aircraft's event table.
+void observation_json(JsonText& json, const Observation& observation) {
+    json.begin_object().key("line").value(format_observation(observation));
+    json.key("tick").value(observation.tick);
+    if (const auto* event = std::get_if<KeyEventRecord>(&observation.what)) {
+        json.key("kind").value("key").key("id").value(hex(event->id));
+        json.key("param").value(static_cast<int64_t>(event->param));
+        if (const AircraftEvent* known = find_aircraft_event(event->id))
+            json.key("name").value(known->name).key("effect").value(known->effect);
+    } else if (const auto* sound = std::get_if<SoundRecord>(&observation.what)) {
+        json.key("kind").value("sound").key("resource").value(sound->resource);
+    } else if (const auto* message = std::get_if<MessageBoxRecord>(&observation.what)) {
+        json.key("kind").value("message").key("caption").value(message->caption);
+        json.key("text").value(message->text);
+    } else if (const auto* call = std::get_if<GaugeElementCall>(&observation.what)) {
+        json.key("kind").value("call").key("gauge").value(call->gauge);
+        json.key("service").value(call->call.service).key("element").value(call->call.element);
     }
     json.end_object();
 }
@@ -44,84 +51,63 @@ void observation_json(JsonText& json, const std::string& line, int64_t tick = -1
 
 WebPanel::WebPanel(std::string modules_dir, std::string fonts_dir)
     : modules_dir_(std::move(modules_dir)), renderer_(load_fonts_from(fonts_dir, font_problem_)) {
-    make_panel();
+    make_session();
 }
 
-void WebPanel::make_panel() {
-    panel_ = std::make_unique<Panel>();
-    services_ = std::make_unique<ServiceBinding>(*panel_);
-    panel_->set_modules_dir(modules_dir_);
-    panel_->log().set_trace(&trace_);
-    panel_->set_key_event_handler([this](uint32_t id, int32_t param) {
-        if (aircraft_.running() && !aircraft_.key_event(id, param, panel_->variables()))
-            problems_.push_back("aircraft: key event " + hex(id) + " is not in its table");
-    });
+void WebPanel::make_session() {
+    session_ = std::make_unique<PanelSession>(modules_dir_);
+    session_->log().keep_records(true);
+    session_->set_click_listener(this);
 }
 
 void WebPanel::reset(const std::string& preset) {
     // The probes need the host's services and the platform's observer to
-    // themselves, so the live panel goes first.
-    services_.reset();
-    panel_.reset();
-    aircraft_.stop();
+    // themselves, so the live session goes first.
+    session_.reset();
     probes_.clear();
-    for (const char* gauge : PANEL_GAUGES)
+    for (const char* gauge : PANEL_GAUGES) {
         probes_.push_back(probe_gauge_areas(modules_dir_, gauge, preset));
-    platform_reset();
-    platform_set_shared_namespace("");
-    make_panel();
-    trace_.str("");
+        for (const std::string& problem : probes_.back().problems)
+            problems_.push_back("probe of " + std::string(gauge) + ": " + problem);
+    }
+    make_session();
     observations_.clear();
     clicks_.clear();
-    light_ = 1.0;
 }
 
 std::string WebPanel::start_flight(const std::string& preset) {
     reset(preset);
-    if (!aircraft_.start(preset, panel_->variables()))
-        return "no aircraft preset \"" + preset + "\"";
+    if (std::string error = session_->start_aircraft(preset); !error.empty())
+        return error;
     for (const char* gauge : PANEL_GAUGES) {
-        if (std::string error = panel_->load_module(gauge); !error.empty())
-            return "cannot load gauge " + std::string(gauge) + ": " + error;
-        panel_->start(*panel_->current());
+        if (std::string error = session_->load_gauge(gauge); !error.empty())
+            return error;
     }
     return {};
 }
 
 void WebPanel::run_frame() {
-    // The simulator moves first; the gauges then read the new tick.
-    aircraft_.step(panel_->variables());
-    panel_->run_frame();
+    session_->step();
     collect_observations();
+    // The log keeps what it saw for a scenario's checks; flown freely, the
+    // panel has none. (A flight played by FlightPlayer steps on its own.)
+    session_->log().forget_unchecked();
+}
+
+void WebPanel::collect_problems() {
+    for (std::string& complaint : session_->panel().take_complaints())
+        problems_.push_back("host: " + complaint);
+    for (std::string& problem : session_->take_problems())
+        problems_.push_back(std::move(problem));
 }
 
 void WebPanel::collect_observations() {
-    std::istringstream lines(trace_.str());
-    for (std::string line; std::getline(lines, line);)
-        observations_.push_back({aircraft_.state().tick, std::move(line)});
-    trace_.str("");
-    // The log keeps what it saw for a scenario's checks; the page has none.
-    panel_->log().take_key_events();
-    panel_->log().take_sounds();
-    panel_->log().take_message_boxes();
-    for (const auto& gauge : panel_->gauges())
-        panel_->log().take_element_calls(gauge->name);
-}
-
-void WebPanel::note_click(const GaugeInstance& gauge, int32_t x, int32_t y, bool took) {
-    const PlacedArea* area = find_click_target(gauge.mouse_layout, x, y, MOUSE_LEFT_SINGLE);
-    ClickMark mark{
-        x, y, took, gauge.name, area != nullptr ? static_cast<int64_t>(area->position) : -1, {}};
-    const PanelLayout layout = renderer_.lay_out_panel(*panel_);
-    if (const GaugePlacement* placement = layout.find(&gauge)) {
-        mark.x += placement->rect.x;
-        mark.y += placement->rect.y;
-    }
-    clicks_.push_back(std::move(mark));
+    for (Observation& observation : session_->log().take_records())
+        observations_.push_back(std::move(observation));
 }
 
 std::string WebPanel::area_at_json(int32_t x, int32_t y) {
-    const PanelLayout layout = renderer_.lay_out_panel(*panel_);
+    const PanelLayout layout = renderer_.lay_out_panel(session_->panel());
     const std::optional<PanelHit> hit = layout.hit(x, y);
     if (!hit)
         return "null";
@@ -137,30 +123,39 @@ std::string WebPanel::area_at_json(int32_t x, int32_t y) {
 }
 
 bool WebPanel::click(int32_t x, int32_t y) {
-    const PanelLayout layout = renderer_.lay_out_panel(*panel_);
+    const PanelLayout layout = renderer_.lay_out_panel(session_->panel());
     const std::optional<PanelHit> hit = layout.hit(x, y);
     if (!hit)
         return false;
     auto* gauge = const_cast<GaugeInstance*>(hit->placement->gauge);
-    return click_gauge(*gauge, hit->x, hit->y);
+    return session_->click(*gauge, hit->x, hit->y);
 }
 
-bool WebPanel::click_gauge(GaugeInstance& gauge, int32_t x, int32_t y) {
+void WebPanel::before_click() {
     collect_observations();
-    const std::size_t before = observations_.size();
-    const bool took = panel_->click(gauge, x, y);
+    observations_before_click_ = observations_.size();
+}
+
+void WebPanel::after_click(const GaugeInstance& gauge, int32_t x, int32_t y, bool took) {
     collect_observations();
-    note_click(gauge, x, y, took);
-    for (std::size_t i = before; i < observations_.size(); ++i) {
-        if (observations_[i].line.rfind("call ", 0) != 0)
-            clicks_.back().sent.push_back(observations_[i].line);
+    const PlacedArea* area = find_click_target(gauge.mouse_layout, x, y, MOUSE_LEFT_SINGLE);
+    ClickMark mark{
+        x, y, took, gauge.name, area != nullptr ? static_cast<int64_t>(area->position) : -1, {}};
+    const PanelLayout layout = renderer_.lay_out_panel(session_->panel());
+    if (const GaugePlacement* placement = layout.find(&gauge)) {
+        mark.x += placement->rect.x;
+        mark.y += placement->rect.y;
     }
-    return took;
+    for (std::size_t i = observations_before_click_; i < observations_.size(); ++i) {
+        if (!std::holds_alternative<GaugeElementCall>(observations_[i].what))
+            mark.sent.push_back(observations_[i]);
+    }
+    clicks_.push_back(std::move(mark));
 }
 
 const Framebuffer& WebPanel::render() {
-    renderer_.options().panel_light = light_;
-    renderer_.render_panel(*panel_, picture_);
+    renderer_.options().panel_light = session_->light();
+    renderer_.render_panel(session_->panel(), picture_);
     for (std::string& problem : renderer_.take_problems())
         problems_.push_back("renderer: " + problem);
     return picture_;
@@ -174,13 +169,12 @@ std::string WebPanel::state_json() {
     collect_observations(); // what gauge loads and routines did outside frames
     json.key("observations").begin_array();
     for (const Observation& observation : observations_)
-        observation_json(json, observation.line, observation.tick);
+        observation_json(json, observation);
     json.end_array();
     observations_.clear();
 
     json.key("problems").begin_array();
-    for (std::string& complaint : panel_->take_complaints())
-        problems_.push_back("host: " + complaint);
+    collect_problems();
     for (const std::string& problem : problems_)
         json.value(problem);
     json.end_array();
@@ -192,14 +186,14 @@ std::string WebPanel::state_json() {
         json.key("took").value(click.took).key("gauge").value(click.gauge);
         json.key("area").value(click.area);
         json.key("sent").begin_array();
-        for (const std::string& line : click.sent)
-            observation_json(json, line);
+        for (const Observation& observation : click.sent)
+            observation_json(json, observation);
         json.end_array().end_object();
     }
     json.end_array();
     clicks_.clear();
 
-    const VariableStore& store = panel_->variables();
+    const VariableStore& store = session_->panel().variables();
     json.key("variables").begin_array();
     for (const NamedVariable& var : INSPECTED_VARIABLES) {
         json.begin_object().key("token").value(hex(var.token)).key("name").value(var.name);
@@ -214,9 +208,9 @@ std::string WebPanel::state_json() {
     }
     json.end_array();
 
-    const AircraftState& state = aircraft_.state();
+    const AircraftState& state = session_->aircraft().state();
     json.key("aircraft").begin_object();
-    json.key("flying").value(aircraft_.running());
+    json.key("flying").value(session_->aircraft().running());
     json.key("tick").value(static_cast<int64_t>(state.tick));
     json.key("east_m").value(state.east_m).key("north_m").value(state.north_m);
     json.key("altitude_ft").value(state.altitude_ft).key("heading_deg").value(state.heading_deg);
@@ -235,7 +229,7 @@ std::string WebPanel::state_json() {
 
     // Where each gauge lies on the panel picture.
     json.key("layout").begin_array();
-    for (const GaugePlacement& placement : renderer_.lay_out_panel(*panel_).gauges) {
+    for (const GaugePlacement& placement : renderer_.lay_out_panel(session_->panel()).gauges) {
         json.begin_object().key("gauge").value(placement.gauge->name);
         json.key("x").value(placement.rect.x).key("y").value(placement.rect.y);
         json.key("width").value(placement.rect.width).key("height").value(placement.rect.height);
@@ -246,7 +240,7 @@ std::string WebPanel::state_json() {
     // Each gauge's elements as the host sees them: texts, colours, hidden
     // bits, the icons' last results.
     json.key("gauges").begin_array();
-    for (const auto& gauge : panel_->gauges()) {
+    for (const auto& gauge : session_->panel().gauges()) {
         json.begin_object().key("name").value(gauge->name);
         json.key("running").value(gauge->running());
         json.key("elements").begin_array();
@@ -323,7 +317,7 @@ void area_fields_json(JsonText& json, const GaugePlacement& placement, std::size
 } // namespace
 
 std::string WebPanel::areas_json() {
-    const PanelLayout layout = renderer_.lay_out_panel(*panel_);
+    const PanelLayout layout = renderer_.lay_out_panel(session_->panel());
     JsonText json;
     json.begin_array();
     for (const GaugePlacement& placement : layout.gauges) {
@@ -361,8 +355,8 @@ std::string WebPanel::areas_json() {
                 json.key("reachable").value(probe->reachable);
                 json.key("callback_ran").value(probe->callback_ran);
                 json.key("observations").begin_array();
-                for (const std::string& line : probe->observations)
-                    observation_json(json, line);
+                for (const Observation& observation : probe->observations)
+                    observation_json(json, observation);
                 json.end_array();
                 json.end_object();
             } else if (probes != nullptr && !probes->error.empty()) {

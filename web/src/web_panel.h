@@ -6,17 +6,14 @@
 
 #include <cstdint>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "host/aircraft/aircraft_model.h"
-#include "host/host_services.h"
-#include "host/panel.h"
+#include "host/panel_session.h"
 #include "host/render/gauge_renderer.h"
 #include "web/src/area_probe.h"
 
-class WebPanel {
+class WebPanel : ClickListener {
   public:
     // The gauges' modules and the fonts are files of the page's file system.
     WebPanel(std::string modules_dir, std::string fonts_dir);
@@ -28,21 +25,19 @@ class WebPanel {
     // from `preset`. Returns an error text, empty on success.
     std::string start_flight(const std::string& preset);
 
-    Panel& panel() { return *panel_; }
-    AircraftModel& aircraft() { return aircraft_; }
-    const std::string& modules_dir() const { return modules_dir_; }
+    PanelSession& session() { return *session_; }
+    Panel& panel() { return session_->panel(); }
 
-    // One tick: the aircraft moves, then every gauge runs a frame.
+    // One tick of the session flown freely, then what it caught collected
+    // for the page.
     void run_frame();
     // A click at panel pixel (x, y). True when a gauge's callback ran.
     bool click(int32_t x, int32_t y);
-    // A click at gauge pixel (x, y) of `gauge`, as a scenario makes it.
-    bool click_gauge(GaugeInstance& gauge, int32_t x, int32_t y);
     // The gauge and the mouse area a click at panel pixel (x, y) would
     // reach, found by the host's hit test: JSON, null when none.
     std::string area_at_json(int32_t x, int32_t y);
 
-    void set_light(double light) { light_ = light; }
+    void set_light(double light) { session_->set_light(light); }
     const Framebuffer& render();
     const Framebuffer& picture() const { return picture_; } // as last rendered
     const std::string& font_problem() const { return font_problem_; }
@@ -50,6 +45,11 @@ class WebPanel {
     // What happened since the last call (observations, host complaints,
     // clicks) and how everything stands: JSON for the page.
     std::string state_json();
+    // A problem for the page's list, as it stands.
+    void report_problem(std::string problem) { problems_.push_back(std::move(problem)); }
+    // The host's complaints and the session's problems, into the page's list.
+    void collect_problems();
+
     // Every mouse area on the panel with its cursor, flags and what a first
     // click sends: JSON for the overlay.
     std::string areas_json();
@@ -60,28 +60,22 @@ class WebPanel {
         bool took;
         std::string gauge;             // whose area the host's hit test found, if any
         int64_t area = -1;             // its position in that gauge's mouse list
-        std::vector<std::string> sent; // what the gauge did on this click
+        std::vector<Observation> sent; // what the gauge did on this click
     };
-    void make_panel();
-    // Moves what the trace caught into `observations_`, marked with the tick.
+    void make_session();
+    // Each click is marked with what the gauge did on it.
+    void before_click() override;
+    void after_click(const GaugeInstance& gauge, int32_t x, int32_t y, bool took) override;
+    // Moves what the log recorded into `observations_`.
     void collect_observations();
-    void note_click(const GaugeInstance& gauge, int32_t x, int32_t y, bool took);
 
     std::string modules_dir_;
-    std::string probe_preset_;
-    std::unique_ptr<Panel> panel_;
-    std::unique_ptr<ServiceBinding> services_; // binds panel_; ends before it
-    AircraftModel aircraft_;
+    std::unique_ptr<PanelSession> session_;
     GaugeRenderer renderer_;
     std::string font_problem_;
     Framebuffer picture_;
-    double light_ = 1.0;
-    std::ostringstream trace_;
-    struct Observation {
-        int64_t tick;
-        std::string line;
-    };
     std::vector<Observation> observations_;
+    std::size_t observations_before_click_ = 0;
     std::vector<std::string> problems_;
     std::vector<ClickMark> clicks_;
     std::vector<GaugeProbes> probes_;

@@ -1,7 +1,9 @@
 // The browser panel in Debian's Chromium: the page loads the WebAssembly
 // build, a click on AP ON and one on ALT HOLD go through the canvas to the
 // autopilot panel's mouse areas, and the annunciator answers, in the page's
-// state and in the pixels drawn. Screenshots go to TESSEL_SCREENSHOT_DIR.
+// state and in the pixels drawn; the built-in flight plays with its checks, and
+// a copy with one expectation broken lists that check under Problems.
+// Screenshots go to TESSEL_SCREENSHOT_DIR.
 //
 //   TESSEL_PANEL_DIR=build/wasm/panel node --test web/tests/
 'use strict';
@@ -185,19 +187,43 @@ test('the click map shows every area with its cursor and what it sends', async (
   await page.uncheck('#overlay');
 });
 
-test('the built-in flight plays to its end on the page', async () => {
-  assert.equal(await page.evaluate(() => window.tesselPage.playBuiltInFlight()), true);
+// Plays a flight loaded by `start` to its end; its status at the end.
+async function playToEnd(start, arg) {
+  assert.equal(await page.evaluate(start, arg), true);
   let mode = 'playing';
   for (let chunk = 0; chunk < 200 && mode === 'playing'; chunk++) {
     mode = await page.evaluate(() => { window.tesselPage.step(100); return window.tesselPage.mode; });
   }
   assert.equal(mode, 'flying');
-  const status = await page.evaluate(() => window.tesselPage.api.playStatus());
+  return page.evaluate(() => window.tesselPage.api.playStatus());
+}
+
+test('the built-in flight plays to its end on the page with every check passing', async () => {
+  const status = await playToEnd(() => window.tesselPage.playBuiltInFlight());
   assert.equal(status.stopped, '');
+  assert.ok(status.checks > 50, `only ${status.checks} checks ran`);
+  assert.deepEqual(status.failed_checks, []);
+  const problems = await page.locator('#problems li').allTextContents();
+  assert.deepEqual(problems.filter((text) => text.includes('expected')), []);
   const s = await state();
   assert.equal(s.aircraft.on_ground, true);
   assert.ok(s.aircraft.ias_kt < 60, `still rolling at ${s.aircraft.ias_kt} kt`);
   await page.screenshot({ path: path.join(shotDir, 'built-in-flight-end.png') });
+});
+
+test('a broken expectation in a copy of the flight is listed under Problems', async () => {
+  const lines = fs.readFileSync(path.join(panelDir, 'flight', 'built_in_flight.scn'), 'utf8')
+    .split('\n');
+  const at = lines.findIndex((line) => line.startsWith('expect text 18 "220"'));
+  assert.ok(at >= 0, 'the flight no longer checks the heading window for 220');
+  lines[at] = 'expect text 18 "221"';
+  const status = await playToEnd(
+    ([text]) => window.tesselPage.playFlight(text, 'broken_flight.scn'), [lines.join('\n')]);
+  assert.equal(status.stopped, '');
+  assert.deepEqual(status.failed_checks, [{ line: at + 1, expected: 'text 18 "221"', got: '"220"' }]);
+  const problems = await page.locator('#problems li').allTextContents();
+  assert.ok(problems.includes(`broken_flight.scn:${at + 1}: expected text 18 "221", got "220"`),
+            `not under Problems: ${JSON.stringify(problems.slice(-5))}`);
 });
 
 test('no errors on the page', () => {
