@@ -71,6 +71,7 @@ constexpr StringElement window(Point32 position, uint32_t token_0, uint32_t toke
 }
 
 // Text-window settings.
+// clang-format off
 //                                  width height max_chars font_face            special
 constexpr WindowBox vs_box          {36,   14,    4,        "Courier New",       SPECIAL_NONE};
 constexpr WindowBox vs_sign_box     { 9,   14,    1,        "Courier New",       SPECIAL_NONE};
@@ -78,6 +79,7 @@ constexpr WindowBox mode_letter_box {13,   13,    1,        "Arial Bold Italic",
 constexpr WindowBox altitude_box    {45,   14,    5,        "Courier New",       SPECIAL_MARK_1};
 constexpr WindowBox speed_box       {27,   14,    3,        "Courier New",       SPECIAL_NONE};
 constexpr WindowBox heading_box     {27,   14,    3,        "Courier New",       SPECIAL_MARK_2};
+// clang-format on
 
 } // namespace
 
@@ -109,6 +111,7 @@ namespace {
 
 // Lamps and switches first, so the windows of the same pass see the speed
 // modes they set.
+// clang-format off
 constinit ElementHeader* ap_children[] = {
     &ApOnSwitch.header,   &TurbLamp.header,         &AutoThrotSwitch.header,
     &AltHoldLamp.header,  &EprLimLamp.header,       &AutoLandLamp.header,
@@ -118,6 +121,7 @@ constinit ElementHeader* ap_children[] = {
     &AltitudeWindow.header, &SpeedWindow.header,    &HeadingWindow.header,
     nullptr,
 };
+// clang-format on
 static_assert(sizeof ap_children / sizeof ap_children[0] == AP_CHILD_ELEMENT_COUNT + 1);
 
 } // namespace

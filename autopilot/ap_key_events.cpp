@@ -2,4 +2,6 @@
 
 #include "frame/gauge_frame.h"
 
-void send_key_event(KeyEventId event, int32_t param) { host().trigger_key_event(event, param); }
+void send_key_event(KeyEventId event, int32_t param) {
+    host().trigger_key_event(event, param);
+}

@@ -15,8 +15,12 @@ constexpr double DARK = -1.0;
 constexpr double FIRST_IMAGE = 0.0;
 constexpr double SECOND_IMAGE = 1.0;
 
-double lamp(bool lit) { return lit ? LIT : DARK; }
-double switch_image(bool second) { return second ? SECOND_IMAGE : FIRST_IMAGE; }
+double lamp(bool lit) {
+    return lit ? LIT : DARK;
+}
+double switch_image(bool second) {
+    return second ? SECOND_IMAGE : FIRST_IMAGE;
+}
 
 } // namespace
 
@@ -57,8 +61,10 @@ double TESSEL_CALL auto_land_lamp_image(HostVar*) {
 
 double TESSEL_CALL hdg_knob_image(HostVar* var) {
     X87EntryGuard guard;
-    if (is_above_zero(source_value(var))) return FIRST_IMAGE;
-    if (ap_state.hdg_select_flag == 1 || ap_state.hdg_sync_flag == 1) return FIRST_IMAGE;
+    if (is_above_zero(source_value(var)))
+        return FIRST_IMAGE;
+    if (ap_state.hdg_select_flag == 1 || ap_state.hdg_sync_flag == 1)
+        return FIRST_IMAGE;
     return SECOND_IMAGE;
 }
 

@@ -40,7 +40,8 @@ int32_t TESSEL_CALL on_auto_land_click(uint32_t, uint32_t) {
     if (height > AUTOLAND_GATE_FT && on_the_beams()) {
         ap_state.autoland_armed = toggled(ap_state.autoland_armed);
     }
-    if (height < AUTOLAND_GATE_FT && ap_state.autoland_armed == 1) ap_state.autoland_armed = 0;
+    if (height < AUTOLAND_GATE_FT && ap_state.autoland_armed == 1)
+        ap_state.autoland_armed = 0;
     play(ApSound::buttons);
     return 0;
 }
@@ -95,7 +96,8 @@ int32_t TESSEL_CALL on_turb_click(uint32_t, uint32_t) {
         play(ApSound::at_sound);
         send_key_event(EVT_AT_ARM, 1);
     }
-    if (ap_state.turb_mode_flag == 0) send_key_event(EVT_TURB_OFF, 1);
+    if (ap_state.turb_mode_flag == 0)
+        send_key_event(EVT_TURB_OFF, 1);
     play(ApSound::buttons);
     return 0;
 }

@@ -10,8 +10,7 @@ namespace {
 constexpr uint32_t PUSH = MOUSE_LEFT_SINGLE; // push buttons, heading-knob centre
 constexpr uint32_t STEP = MOUSE_STEP;        // halves of the knobs and the wheel
 
-constexpr MouseArea parent(int32_t x, int32_t y, int32_t width, int32_t height,
-                           uint32_t help_id) {
+constexpr MouseArea parent(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t help_id) {
     return {AREA_PARENT, x, y, width, height, CURSOR_NONE, help_id, 0, 0, nullptr, 0};
 }
 constexpr MouseArea child(int32_t x, int32_t y, int32_t width, int32_t height, int32_t cursor,

@@ -11,7 +11,9 @@ namespace {
 constexpr int32_t AUTOLAND_DONE = 99;
 
 // B + k as a real, truncated to 32 bits.
-int32_t step_base_plus(double k) { return saturate_to_int32(ap_host_var(AUTOLAND_STEP_BASE) + k); }
+int32_t step_base_plus(double k) {
+    return saturate_to_int32(ap_host_var(AUTOLAND_STEP_BASE) + k);
+}
 
 } // namespace
 
@@ -19,10 +21,12 @@ void ap_disconnect_watch(double ap_engaged) {
     if (ap_engaged != 0.0) {
         ap_state.ap_engaged_latch = 1;
     } else {
-        if (ap_state.ap_engaged_latch == 1) play(ApSound::ap_disco);
+        if (ap_state.ap_engaged_latch == 1)
+            play(ApSound::ap_disco);
         ap_state.ap_engaged_latch = 0;
     }
-    if (ap_engaged == 0.0) ap_state.alt_hold_flag = 0;
+    if (ap_engaged == 0.0)
+        ap_state.alt_hold_flag = 0;
 }
 
 void rollout_step() {
@@ -33,9 +37,12 @@ void rollout_step() {
     const double enable = ap_host_var(ROLLOUT_ENABLE);
     const double end_value = ap_host_var(ROLLOUT_END_VALUE);
 
-    if (trigger < 1.0) ap_state.rollout_latch = 1;
-    if (end_value < 48.0) ap_state.rollout_latch = 0;
-    if (ap_state.autoland_armed != 1) return;
+    if (trigger < 1.0)
+        ap_state.rollout_latch = 1;
+    if (end_value < 48.0)
+        ap_state.rollout_latch = 0;
+    if (ap_state.autoland_armed != 1)
+        return;
 
     bool fired = false;
     if (enable != 0.0 && trigger == 1.0 && ap_state.rollout_latch == 1) {
@@ -51,16 +58,17 @@ void rollout_step() {
         ap_state.autoland_armed = 0;
         send_key_event(EVT_TURB_OFF, 1);
     }
-    if (enable == 0.0) ap_state.rollout_counter = 0.0;
+    if (enable == 0.0)
+        ap_state.rollout_counter = 0.0;
 }
 
 void autoland_step() {
     ap_host_var_refresh(GROUND_ELEVATION_M256);
     ap_host_var_refresh(AIRCRAFT_ALTITUDE_M);
     // 0.012815792 is about 3.280843 / 256: both terms in feet.
-    ap_state.height_above_ground = saturate_to_int32(ap_host_var(AIRCRAFT_ALTITUDE_M) * 3.280843 -
-                                                     ap_host_var(GROUND_ELEVATION_M256) * 0.012815792 -
-                                                     6.0);
+    ap_state.height_above_ground =
+        saturate_to_int32(ap_host_var(AIRCRAFT_ALTITUDE_M) * 3.280843 -
+                          ap_host_var(GROUND_ELEVATION_M256) * 0.012815792 - 6.0);
     if (ap_state.autoland_armed != 1) {
         ap_state.autoland_state = 0;
         return;

@@ -19,8 +19,8 @@ constinit SoundClip clips[clip_count] = {};
 void ap_sounds_load() {
     frame_read_module_identity(module_identity);
     for (uint32_t i = 0; i < clip_count; ++i) {
-        clips[i] = sound_clip_load(module_identity.window, module_identity.file_name,
-                                   clip_names[i]);
+        clips[i] =
+            sound_clip_load(module_identity.window, module_identity.file_name, clip_names[i]);
     }
 }
 
@@ -32,4 +32,6 @@ void ap_sounds_release() {
     }
 }
 
-void play(ApSound sound) { sound_clip_play(clips[static_cast<uint32_t>(sound)], 0); }
+void play(ApSound sound) {
+    sound_clip_play(clips[static_cast<uint32_t>(sound)], 0);
+}

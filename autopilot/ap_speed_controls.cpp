@@ -16,7 +16,8 @@ void step_speed(int32_t knots, KeyEventId mach_event) {
         ap_state.speed_select = add_saturating(ap_state.speed_select, knots);
         send_key_event(EVT_SPEED_TARGET_SET, ap_state.speed_select);
     }
-    if (ap_state.mach_mode_active == 1) send_key_event(mach_event, 1);
+    if (ap_state.mach_mode_active == 1)
+        send_key_event(mach_event, 1);
     play(ApSound::knobs);
 }
 
@@ -25,15 +26,18 @@ void step_speed(int32_t knots, KeyEventId mach_event) {
 int32_t TESSEL_CALL on_spd_sel_click(uint32_t, uint32_t) {
     X87EntryGuard guard;
     send_key_event(EVT_SPD_SEL, 1);
-    if (ap_state.epr_lim_flag == 1) ap_state.epr_lim_flag = 0;
+    if (ap_state.epr_lim_flag == 1)
+        ap_state.epr_lim_flag = 0;
     play(ApSound::buttons);
     return 0;
 }
 
 int32_t TESSEL_CALL on_mach_sel_click(uint32_t, uint32_t) {
     X87EntryGuard guard;
-    if (ap_host_var(AIRCRAFT_MACH) * MACH_PER_UNIT >= 0.5) send_key_event(EVT_MACH_SEL, 1);
-    if (ap_state.epr_lim_flag == 1) ap_state.epr_lim_flag = 0;
+    if (ap_host_var(AIRCRAFT_MACH) * MACH_PER_UNIT >= 0.5)
+        send_key_event(EVT_MACH_SEL, 1);
+    if (ap_state.epr_lim_flag == 1)
+        ap_state.epr_lim_flag = 0;
     play(ApSound::buttons);
     return 0;
 }
@@ -61,7 +65,8 @@ int32_t TESSEL_CALL on_speed_knob_inc(uint32_t, uint32_t) {
 
 int32_t TESSEL_CALL on_auto_throt_click(uint32_t, uint32_t) {
     X87EntryGuard guard;
-    if (ap_state.turb_mode_flag == 0) send_key_event(EVT_AT_ARM, 1);
+    if (ap_state.turb_mode_flag == 0)
+        send_key_event(EVT_AT_ARM, 1);
     play(ApSound::at_sound);
     return 0;
 }

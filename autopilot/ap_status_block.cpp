@@ -26,11 +26,13 @@ void status_block_open() {
 
 void status_block_publish(int32_t epr_lim_flag) {
     // One aligned 4-byte store: a reader sees the old value or the new.
-    if (status_view != nullptr) *status_view = epr_lim_flag;
+    if (status_view != nullptr)
+        *status_view = epr_lim_flag;
 }
 
 void status_block_close() {
-    if (status_view == nullptr) return;
+    if (status_view == nullptr)
+        return;
     platform_shared_block_unmap(const_cast<int32_t*>(status_view));
     status_view = nullptr;
 }

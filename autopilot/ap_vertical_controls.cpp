@@ -44,8 +44,7 @@ int32_t TESSEL_CALL on_alt_hold_click(uint32_t, uint32_t) {
     X87EntryGuard guard;
     ap_state.alt_hold_flag = toggled(ap_state.alt_hold_flag);
     if (ap_state.alt_hold_flag == 1) {
-        ap_state.held_altitude =
-            cut_to_hundreds(saturate_to_int32(ap_host_var(AIRCRAFT_ALTITUDE)));
+        ap_state.held_altitude = cut_to_hundreds(saturate_to_int32(ap_host_var(AIRCRAFT_ALTITUDE)));
         send_key_event(EVT_ALT_TARGET_SET, ap_state.held_altitude);
         send_key_event(EVT_ALT_HOLD_ON, 1);
     } else {

@@ -24,16 +24,19 @@ void write_fitting(StringElement& window, const char* text, int length) {
 // 10 to the power max_chars, or infinity past the largest double.
 double first_unfitting_whole(uint32_t max_chars) {
     double limit = 1.0;
-    for (uint32_t n = 0; n < max_chars && std::isfinite(limit); ++n) limit *= 10.0;
+    for (uint32_t n = 0; n < max_chars && std::isfinite(limit); ++n)
+        limit *= 10.0;
     return limit;
 }
 
 } // namespace
 
 void write_unlit(StringElement& window) {
-    if (window.text == nullptr) return;
+    if (window.text == nullptr)
+        return;
     uint32_t n = 0;
-    for (; n < window.max_chars; ++n) window.text[n] = '=';
+    for (; n < window.max_chars; ++n)
+        window.text[n] = '=';
     window.text[n] = '\0';
 }
 

@@ -14,12 +14,15 @@ double TESSEL_CALL vs_window_text(double vertical_speed) {
     X87EntryGuard guard;
     // The speed knob's range, kept here once per pass before the speed window
     // overwrites the word.
-    if (ap_state.speed_select < 110) ap_state.speed_select = 110;
-    if (ap_state.speed_select > 550) ap_state.speed_select = 550;
+    if (ap_state.speed_select < 110)
+        ap_state.speed_select = 110;
+    if (ap_state.speed_select > 550)
+        ap_state.speed_select = 550;
     ap_state.vs_current_fpm = saturate_to_int32(ap_host_var(VERTICAL_SPEED_M256) / 1.30048);
 
     const double magnitude = vertical_speed < 0.0 ? -vertical_speed : vertical_speed;
-    if (magnitude == 0.0) ap_state.vs_mode_flag = 0;
+    if (magnitude == 0.0)
+        ap_state.vs_mode_flag = 0;
 
     if (ap_state.autoland_state > 0) {
         write_integer(VsWindow, "0000", 0);

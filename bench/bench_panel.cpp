@@ -3,12 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-
 namespace gauge_bench {
 namespace {
 
-double TESSEL_CALL silent_window(double value) { return value; }
-double TESSEL_CALL silent_icon(HostVar*) { return -1.0; }
+double TESSEL_CALL silent_window(double value) {
+    return value;
+}
+double TESSEL_CALL silent_icon(HostVar*) {
+    return -1.0;
+}
 
 } // namespace
 
@@ -49,7 +52,8 @@ void BenchPanel::silence_callbacks(GaugeInstance& gauge) {
 }
 
 void BenchPanel::drain_logs_every(uint32_t iterations) {
-    if (++since_drain_ < iterations) return;
+    if (++since_drain_ < iterations)
+        return;
     since_drain_ = 0;
     session_.log().forget_unchecked();
 }

@@ -31,7 +31,8 @@ bool measuring = false;
 
 void collect_inside_gauge(bool) {
     // Every change flips collection: on entering gauge code, off on leaving.
-    if (measuring) CALLGRIND_TOGGLE_COLLECT;
+    if (measuring)
+        CALLGRIND_TOGGLE_COLLECT;
 }
 
 struct Case {
@@ -44,7 +45,8 @@ struct Case {
 
 void click_every_area(BenchPanel& bench, GaugeInstance& gauge) {
     for (const PlacedArea& area : gauge.mouse_layout.children) {
-        bench.panel().click(gauge, static_cast<int32_t>(area.left) + 1, static_cast<int32_t>(area.top) + 1);
+        bench.panel().click(gauge, static_cast<int32_t>(area.left) + 1,
+                            static_cast<int32_t>(area.top) + 1);
     }
 }
 
@@ -58,7 +60,9 @@ std::vector<Case> cases() {
     return {
         {"fma.steady", "Tessel_FMA", fma_modes, nothing},
         {"fma.commit", "Tessel_FMA", fma_modes,
-         [](BenchPanel& bench, GaugeInstance&, int frame) { bench.set(0x74, frame % 2 == 0 ? 251.0 : 250.0); }},
+         [](BenchPanel& bench, GaugeInstance&, int frame) {
+             bench.set(0x74, frame % 2 == 0 ? 251.0 : 250.0);
+         }},
         {"fma.extreme", "Tessel_FMA", fma_worst, nothing},
         {"fma.blank", "Tessel_FMA", fma_disengaged, nothing},
         {"ap.cruise", "Tessel_AP", ap_cruise, nothing},
@@ -66,7 +70,9 @@ std::vector<Case> cases() {
         {"ap.clicks", "Tessel_AP", ap_cruise,
          [](BenchPanel& bench, GaugeInstance& gauge, int) { click_every_area(bench, gauge); }},
         {"nav2.pass", "Tessel_NAV2", {}, nothing},
-        {"nav2.clicks", "Tessel_NAV2", {{NAV2_FREQUENCY, 0.0}},
+        {"nav2.clicks",
+         "Tessel_NAV2",
+         {{NAV2_FREQUENCY, 0.0}},
          [](BenchPanel& bench, GaugeInstance& gauge, int) { click_every_area(bench, gauge); }},
     };
 }
@@ -77,11 +83,13 @@ int main(int argc, char** argv) {
     const std::vector<Case> all = cases();
     const Case* chosen = nullptr;
     for (const Case& c : all) {
-        if (argc == 2 && std::strcmp(argv[1], c.name) == 0) chosen = &c;
+        if (argc == 2 && std::strcmp(argv[1], c.name) == 0)
+            chosen = &c;
     }
     if (chosen == nullptr) {
         std::fprintf(stderr, "usage: %s CASE\ncases:", argv[0]);
-        for (const Case& c : all) std::fprintf(stderr, " %s", c.name);
+        for (const Case& c : all)
+            std::fprintf(stderr, " %s", c.name);
         std::fprintf(stderr, "\n");
         return 2;
     }
@@ -89,7 +97,8 @@ int main(int argc, char** argv) {
     BenchPanel bench;
     GaugeInstance& gauge = bench.load(chosen->module);
     gauge_bench::apply(bench, chosen->settings);
-    if (std::strcmp(chosen->module, "Tessel_NAV2") == 0) bench.set_raw(gauge_bench::NAV2_FREQUENCY, gauge_bench::NAV2_11795);
+    if (std::strcmp(chosen->module, "Tessel_NAV2") == 0)
+        bench.set_raw(gauge_bench::NAV2_FREQUENCY, gauge_bench::NAV2_11795);
     if (!gauge_gate::attach(gauge, collect_inside_gauge)) {
         std::fprintf(stderr, "tessel-frame-cost: cannot gate %s\n", chosen->module);
         return 1;

@@ -11,7 +11,8 @@ namespace gauge_bench {
 namespace {
 
 void run_frames(benchmark::State& state, BenchPanel& bench) {
-    for (int i = 0; i < 5; ++i) bench.frame();
+    for (int i = 0; i < 5; ++i)
+        bench.frame();
     for (auto _ : state) {
         bench.frame();
         bench.drain_logs_every(1024);
@@ -21,7 +22,8 @@ void run_frames(benchmark::State& state, BenchPanel& bench) {
 
 void run_floor(benchmark::State& state, BenchPanel& bench, GaugeInstance& gauge) {
     BenchPanel::silence_callbacks(gauge);
-    for (auto _ : state) bench.host_passes(gauge);
+    for (auto _ : state)
+        bench.host_passes(gauge);
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -39,7 +41,8 @@ void fma_commit(benchmark::State& state) {
     BenchPanel bench;
     bench.load("Tessel_FMA");
     apply(bench, fma_modes);
-    for (int i = 0; i < 5; ++i) bench.frame();
+    for (int i = 0; i < 5; ++i)
+        bench.frame();
     double speed = 250.0;
     for (auto _ : state) {
         speed = speed == 250.0 ? 251.0 : 250.0;
@@ -117,7 +120,8 @@ void panel_frame(benchmark::State& state) {
     apply(bench, fma_modes);
     apply(bench, ap_cruise);
     bench.set_raw(NAV2_FREQUENCY, NAV2_11795);
-    for (int i = 0; i < 5; ++i) bench.frame();
+    for (int i = 0; i < 5; ++i)
+        bench.frame();
     for (auto _ : state) {
         bench.frame();
         bench.drain_logs_every(1024);
@@ -127,13 +131,16 @@ void panel_frame(benchmark::State& state) {
 
 void panel_floor(benchmark::State& state) {
     BenchPanel bench;
-    GaugeInstance* gauges[] = {&bench.load("Tessel_FMA"), &bench.load("Tessel_AP"), &bench.load("Tessel_NAV2")};
+    GaugeInstance* gauges[] = {&bench.load("Tessel_FMA"), &bench.load("Tessel_AP"),
+                               &bench.load("Tessel_NAV2")};
     apply(bench, fma_modes);
     apply(bench, ap_cruise);
     bench.set_raw(NAV2_FREQUENCY, NAV2_11795);
-    for (GaugeInstance* gauge : gauges) BenchPanel::silence_callbacks(*gauge);
+    for (GaugeInstance* gauge : gauges)
+        BenchPanel::silence_callbacks(*gauge);
     for (auto _ : state) {
-        for (GaugeInstance* gauge : gauges) bench.host_passes(*gauge);
+        for (GaugeInstance* gauge : gauges)
+            bench.host_passes(*gauge);
     }
     state.SetItemsProcessed(state.iterations());
 }

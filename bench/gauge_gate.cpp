@@ -38,9 +38,11 @@ class Scope {
 
   private:
     static void change(bool gauge) {
-        if (gauge == gauge_running) return;
+        if (gauge == gauge_running)
+            return;
         gauge_running = gauge;
-        if (transition != nullptr) transition(gauge);
+        if (transition != nullptr)
+            transition(gauge);
     }
     bool previous_;
 };
@@ -60,13 +62,16 @@ template <std::size_t I> int32_t TESSEL_CALL mouse_trampoline(uint32_t a, uint32
     return mouse_callbacks[I](a, b);
 }
 
-template <std::size_t... I> constexpr std::array<StringCallback, sizeof...(I)> string_table(std::index_sequence<I...>) {
+template <std::size_t... I>
+constexpr std::array<StringCallback, sizeof...(I)> string_table(std::index_sequence<I...>) {
     return {string_trampoline<I>...};
 }
-template <std::size_t... I> constexpr std::array<IconCallback, sizeof...(I)> icon_table(std::index_sequence<I...>) {
+template <std::size_t... I>
+constexpr std::array<IconCallback, sizeof...(I)> icon_table(std::index_sequence<I...>) {
     return {icon_trampoline<I>...};
 }
-template <std::size_t... I> constexpr std::array<MouseCallback, sizeof...(I)> mouse_table(std::index_sequence<I...>) {
+template <std::size_t... I>
+constexpr std::array<MouseCallback, sizeof...(I)> mouse_table(std::index_sequence<I...>) {
     return {mouse_trampoline<I>...};
 }
 constexpr auto string_trampolines = string_table(std::make_index_sequence<MAX_ELEMENTS>());
@@ -112,8 +117,10 @@ template <auto Member, typename... Args> auto TESSEL_CALL service(Args... args) 
 
 void observe(const PlatformEvent* event, void*) {
     Scope host(false);
-    if (event->kind == PLATFORM_EVENT_SOUND_PLAYED) ++sounds;
-    if (event->kind == PLATFORM_EVENT_MESSAGE_BOX) ++message_boxes;
+    if (event->kind == PLATFORM_EVENT_SOUND_PLAYED)
+        ++sounds;
+    if (event->kind == PLATFORM_EVENT_MESSAGE_BOX)
+        ++message_boxes;
 }
 
 HostServiceTable make_gated_table(const HostServiceTable& host) {
@@ -138,19 +145,24 @@ HostServiceTable make_gated_table(const HostServiceTable& host) {
     return table;
 }
 
-MouseArea* mouse_list_of(GaugeInstance& gauge) { return const_cast<MouseArea*>(gauge.mouse_list); }
+MouseArea* mouse_list_of(GaugeInstance& gauge) {
+    return const_cast<MouseArea*>(gauge.mouse_list);
+}
 
 } // namespace
 
 bool attach(GaugeInstance& gauge, Transition on_change) {
-    if (gated != nullptr || !gauge.module || gauge.elements.size() > MAX_ELEMENTS) return false;
+    if (gated != nullptr || !gauge.module || gauge.elements.size() > MAX_ELEMENTS)
+        return false;
     MouseArea* areas = mouse_list_of(gauge);
     std::size_t area_count = 0;
     while (areas != nullptr && areas[area_count].kind != AREA_END_LIST) {
-        if (++area_count >= MAX_AREAS) return false;
+        if (++area_count >= MAX_AREAS)
+            return false;
     }
     ImportEntry* entry = &gauge.module->service_entry();
-    if (entry->import_ptr == nullptr) return false;
+    if (entry->import_ptr == nullptr)
+        return false;
 
     gated = &gauge;
     transition = on_change;
@@ -178,23 +190,27 @@ bool attach(GaugeInstance& gauge, Transition on_change) {
         if (element.kind == KIND_STRING) {
             auto& window = reinterpret_cast<StringElement&>(element);
             string_callbacks[i] = window.callback;
-            if (window.callback != nullptr) window.callback = string_trampolines[i];
+            if (window.callback != nullptr)
+                window.callback = string_trampolines[i];
         } else if (element.kind == KIND_ICON) {
             auto& icon = reinterpret_cast<IconElement&>(element);
             icon_callbacks[i] = icon.callback;
-            if (icon.callback != nullptr) icon.callback = icon_trampolines[i];
+            if (icon.callback != nullptr)
+                icon.callback = icon_trampolines[i];
         }
     }
     for (std::size_t i = 0; i < area_count; ++i) {
         mouse_callbacks[i] = areas[i].callback;
-        if (areas[i].callback != nullptr) areas[i].callback = mouse_trampolines[i];
+        if (areas[i].callback != nullptr)
+            areas[i].callback = mouse_trampolines[i];
     }
     platform_set_observer(observe, nullptr);
     return true;
 }
 
 void detach() {
-    if (gated == nullptr) return;
+    if (gated == nullptr)
+        return;
     GaugeInstance& gauge = *gated;
     import_entry->import_ptr = const_cast<HostServiceTable*>(host_table);
 
@@ -209,8 +225,10 @@ void detach() {
 
     for (std::size_t i = 0; i < gauge.elements.size(); ++i) {
         ElementHeader& element = *gauge.elements[i].element;
-        if (element.kind == KIND_STRING) reinterpret_cast<StringElement&>(element).callback = string_callbacks[i];
-        if (element.kind == KIND_ICON) reinterpret_cast<IconElement&>(element).callback = icon_callbacks[i];
+        if (element.kind == KIND_STRING)
+            reinterpret_cast<StringElement&>(element).callback = string_callbacks[i];
+        if (element.kind == KIND_ICON)
+            reinterpret_cast<IconElement&>(element).callback = icon_callbacks[i];
     }
     MouseArea* areas = mouse_list_of(gauge);
     for (std::size_t i = 0; areas != nullptr && areas[i].kind != AREA_END_LIST; ++i) {
@@ -221,8 +239,14 @@ void detach() {
     transition = nullptr;
 }
 
-bool in_gauge() { return gauge_running; }
-uint32_t sounds_played() { return sounds; }
-uint32_t message_boxes_shown() { return message_boxes; }
+bool in_gauge() {
+    return gauge_running;
+}
+uint32_t sounds_played() {
+    return sounds;
+}
+uint32_t message_boxes_shown() {
+    return message_boxes;
+}
 
 } // namespace gauge_gate

@@ -50,7 +50,8 @@ void play(benchmark::State& state, ClipCase c) {
         state.SkipWithError("the clip did not load");
         return;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(sound_clip_play(clip, 0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sound_clip_play(clip, 0));
     sound_clip_release(clip);
 }
 
@@ -59,7 +60,8 @@ void play(benchmark::State& state, ClipCase c) {
     benchmark::RegisterBenchmark("sound/load/AP_DISCO", load, ClipCase{"Tessel_AP", "AP_DISCO"});
     benchmark::RegisterBenchmark("sound/load/AP_MASTER", load, ClipCase{"Tessel_AP", "AP_MASTER"});
     benchmark::RegisterBenchmark("sound/play/STOP", play, ClipCase{"Tessel_FMA", "STOP"});
-    benchmark::RegisterBenchmark("sound/play/KNOBS_SOUND", play, ClipCase{"Tessel_NAV2", "KNOBS_SOUND"});
+    benchmark::RegisterBenchmark("sound/play/KNOBS_SOUND", play,
+                                 ClipCase{"Tessel_NAV2", "KNOBS_SOUND"});
     return true;
 }();
 

@@ -35,7 +35,8 @@ void window_text(benchmark::State& state, WindowCase c) {
     GaugeInstance& gauge = bench.load(c.gauge);
     apply(bench, *c.settings);
     // A few frames first: the lamps set the modes the windows read.
-    for (int i = 0; i < 3; ++i) bench.frame();
+    for (int i = 0; i < 3; ++i)
+        bench.frame();
     auto& window = reinterpret_cast<StringElement&>(*gauge.slot_at(c.window)->element);
     for (auto _ : state) {
         benchmark::DoNotOptimize(window.callback(c.value));
@@ -84,7 +85,9 @@ void bounded_int(benchmark::State& state, int32_t value) {
 }
 
 [[maybe_unused]] const bool registered = [] {
-    const auto add = [](const char* name, WindowCase c) { benchmark::RegisterBenchmark(name, window_text, c); };
+    const auto add = [](const char* name, WindowCase c) {
+        benchmark::RegisterBenchmark(name, window_text, c);
+    };
     // The annunciator's texts are written by its whole evaluation.
     add("text/fma/evaluation/typical", {"Tessel_FMA", FMA_LATERAL_STATE, &fma_modes, 0.0});
     add("text/fma/evaluation/worst", {"Tessel_FMA", FMA_LATERAL_STATE, &fma_worst, 0.0});
@@ -97,13 +100,17 @@ void bounded_int(benchmark::State& state, int32_t value) {
     add("text/ap/mach/typical", {"Tessel_AP", AP_SPEED_WINDOW, &ap_mach, 250.0});
     add("text/ap/heading/typical", {"Tessel_AP", AP_HEADING_WINDOW, &ap_cruise, 90.0});
     add("text/ap/heading/worst", {"Tessel_AP", AP_HEADING_WINDOW, &ap_cruise, -1e308});
-    add("text/nav2/frequency/typical", {"Tessel_NAV2", NAV2_FREQUENCY_WINDOW, &none, raw_real(0x1795)});
-    add("text/nav2/frequency/worst", {"Tessel_NAV2", NAV2_FREQUENCY_WINDOW, &none, raw_real(0xFFFFFFFFFFFFFFFF)});
+    add("text/nav2/frequency/typical",
+        {"Tessel_NAV2", NAV2_FREQUENCY_WINDOW, &none, raw_real(0x1795)});
+    add("text/nav2/frequency/worst",
+        {"Tessel_NAV2", NAV2_FREQUENCY_WINDOW, &none, raw_real(0xFFFFFFFFFFFFFFFF)});
     // The frame's bounded formatter itself, on what no window could hold.
     benchmark::RegisterBenchmark("text/frame/bounded_real/typical", bounded, 117.95);
-    benchmark::RegisterBenchmark("text/frame/bounded_real/worst", bounded, -std::numeric_limits<double>::max());
+    benchmark::RegisterBenchmark("text/frame/bounded_real/worst", bounded,
+                                 -std::numeric_limits<double>::max());
     benchmark::RegisterBenchmark("text/frame/bounded_int/typical", bounded_int, 250);
-    benchmark::RegisterBenchmark("text/frame/bounded_int/worst", bounded_int, std::numeric_limits<int32_t>::min());
+    benchmark::RegisterBenchmark("text/frame/bounded_int/worst", bounded_int,
+                                 std::numeric_limits<int32_t>::min());
     return true;
 }();
 

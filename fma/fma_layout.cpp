@@ -77,16 +77,17 @@ namespace {
 
 // Overlays first, then the windows in FmaWindow order.
 ElementHeader* fma_children[] = {
-    &ButtonFrameOverlay.header,  &ApFlagOverlay.header,      &ThrottleFlagOverlay.header,
-    &ThrustModeWindow.header,    &ThrustStateWindow.header,  &AltitudeModeWindow.header,
-    &AltitudeStateWindow.header, &LateralModeWindow.header,  &LateralStateWindow.header,
+    &ButtonFrameOverlay.header,  &ApFlagOverlay.header,       &ThrottleFlagOverlay.header,
+    &ThrustModeWindow.header,    &ThrustStateWindow.header,   &AltitudeModeWindow.header,
+    &AltitudeStateWindow.header, &LateralModeWindow.header,   &LateralStateWindow.header,
     &VerticalModeWindow.header,  &VerticalStateWindow.header, nullptr,
 };
 static_assert(std::size(fma_children) == 3 + FMA_WINDOW_COUNT + 1);
 
 } // namespace
 
-constinit StaticImageElement FmaBackground = image(0x1000, {1, 1}, IMAGE_TRANSPARENT_BLACK | IMAGE_ERASE, fma_children);
+constinit StaticImageElement FmaBackground =
+    image(0x1000, {1, 1}, IMAGE_TRANSPARENT_BLACK | IMAGE_ERASE, fma_children);
 
 namespace {
 ElementHeader* fma_elements[] = {&FmaBackground.header, nullptr};
@@ -108,8 +109,8 @@ static_assert(std::size(gauge_mouse_areas) == 4);
 
 StringElement& window_element(FmaWindow window) {
     static constinit StringElement* const windows[] = {
-        &ThrustModeWindow,    &ThrustStateWindow,  &AltitudeModeWindow, &AltitudeStateWindow,
-        &LateralModeWindow,   &LateralStateWindow, &VerticalModeWindow, &VerticalStateWindow,
+        &ThrustModeWindow,  &ThrustStateWindow,  &AltitudeModeWindow, &AltitudeStateWindow,
+        &LateralModeWindow, &LateralStateWindow, &VerticalModeWindow, &VerticalStateWindow,
     };
     static_assert(std::size(windows) == FMA_WINDOW_COUNT);
     return *windows[static_cast<size_t>(window)];

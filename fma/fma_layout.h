@@ -54,8 +54,10 @@ constexpr uint32_t FMA_WIDEST_WINDOW = 4;
 
 constexpr bool fma_window_layout_is_consistent() {
     for (size_t i = 0; i < FMA_WINDOW_COUNT; ++i) {
-        if (static_cast<size_t>(fma_window_layout[i].window) != i) return false;
-        if (fma_window_layout[i].max_chars > FMA_WIDEST_WINDOW) return false;
+        if (static_cast<size_t>(fma_window_layout[i].window) != i)
+            return false;
+        if (fma_window_layout[i].max_chars > FMA_WIDEST_WINDOW)
+            return false;
     }
     return true;
 }

@@ -14,7 +14,9 @@
 namespace {
 
 // Negative zero included; NaN is not zero.
-constexpr bool is_zero(double value) { return value == 0.0; }
+constexpr bool is_zero(double value) {
+    return value == 0.0;
+}
 
 constexpr int32_t CAPTURE_DEGREES = 15;
 constexpr int32_t HOLD_DEGREES = 3;
@@ -46,8 +48,12 @@ void evaluate_lateral_mode(const LateralModeWords& words) {
     }
 }
 
-void evaluate_heading_mode() { evaluate_lateral_mode(heading_words); }
-void evaluate_nav_mode() { evaluate_lateral_mode(nav_words); }
+void evaluate_heading_mode() {
+    evaluate_lateral_mode(heading_words);
+}
+void evaluate_nav_mode() {
+    evaluate_lateral_mode(nav_words);
+}
 
 void evaluate_approach_mode() {
     write_window(FmaWindow::LateralMode, "LOC", COLOR_YELLOW);
@@ -147,9 +153,13 @@ void evaluate_thrust_modes() {
 } // namespace
 
 void evaluate_modes() {
-    if (is_exactly_on(refresh(FmaVar::AP_HDG_HOLD))) evaluate_heading_mode();
-    if (is_exactly_on(refresh(FmaVar::AP_NAV_HOLD))) evaluate_nav_mode();
-    if (is_exactly_on(refresh(FmaVar::AP_APPROACH_HOLD))) evaluate_approach_mode();
-    if (is_exactly_on(refresh(FmaVar::AP_ALT_HOLD))) evaluate_altitude_mode();
+    if (is_exactly_on(refresh(FmaVar::AP_HDG_HOLD)))
+        evaluate_heading_mode();
+    if (is_exactly_on(refresh(FmaVar::AP_NAV_HOLD)))
+        evaluate_nav_mode();
+    if (is_exactly_on(refresh(FmaVar::AP_APPROACH_HOLD)))
+        evaluate_approach_mode();
+    if (is_exactly_on(refresh(FmaVar::AP_ALT_HOLD)))
+        evaluate_altitude_mode();
     evaluate_thrust_modes();
 }

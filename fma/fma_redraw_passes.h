@@ -25,10 +25,12 @@ constexpr RedrawPass plot_pass         = {VerticalMode, LateralMode,  VerticalSt
 // Each pass names every window but LateralStateWindow exactly once.
 constexpr bool covers_all_but_lateral_state(const RedrawPass& pass) {
     std::array<int, FMA_WINDOW_COUNT> seen{};
-    for (FmaWindow window : pass) ++seen[static_cast<size_t>(window)];
+    for (FmaWindow window : pass)
+        ++seen[static_cast<size_t>(window)];
     for (size_t i = 0; i < FMA_WINDOW_COUNT; ++i) {
         const int expected = static_cast<FmaWindow>(i) == LateralState ? 0 : 1;
-        if (seen[i] != expected) return false;
+        if (seen[i] != expected)
+            return false;
     }
     return true;
 }

@@ -23,7 +23,9 @@ constinit int32_t blank_shown = 0;
 // autopilot engaging again with the same modes commits nothing.
 constinit char saved_texts[FMA_WINDOW_COUNT][FMA_WIDEST_WINDOW + 1] = {};
 
-char* saved_text(FmaWindow window) { return saved_texts[static_cast<size_t>(window)]; }
+char* saved_text(FmaWindow window) {
+    return saved_texts[static_cast<size_t>(window)];
+}
 
 // Bounded by the window's buffer (max_chars + 1 bytes) whatever it holds.
 bool differs_from_saved(FmaWindow window) {
@@ -33,11 +35,14 @@ bool differs_from_saved(FmaWindow window) {
 enum class EraseOrder { Blank, Commit };
 
 void redraw_windows(EraseOrder order) {
-    for (FmaWindow window : fma_redraw::update_pass) host().element_update(&window_element(window).header);
+    for (FmaWindow window : fma_redraw::update_pass)
+        host().element_update(&window_element(window).header);
     const auto& erase_pass =
         order == EraseOrder::Blank ? fma_redraw::blank_erase_pass : fma_redraw::commit_erase_pass;
-    for (FmaWindow window : erase_pass) host().element_erase(&window_element(window).header);
-    for (FmaWindow window : fma_redraw::plot_pass) host().element_plot(&window_element(window).header);
+    for (FmaWindow window : erase_pass)
+        host().element_erase(&window_element(window).header);
+    for (FmaWindow window : fma_redraw::plot_pass)
+        host().element_plot(&window_element(window).header);
 }
 
 void commit_and_redraw() {
@@ -51,7 +56,8 @@ void commit_and_redraw() {
 
 // Leaves the saved texts alone.
 void show_blank() {
-    if (blank_shown != 0) return;
+    if (blank_shown != 0)
+        return;
     blank_shown = 1;
     fill_blank();
     redraw_windows(EraseOrder::Blank);
@@ -81,7 +87,8 @@ void fma_evaluate() {
         return;
     }
     show_blank();
-    if (display_switch == 1) set_hidden(ApFlagOverlay, false);
+    if (display_switch == 1)
+        set_hidden(ApFlagOverlay, false);
     if (display_switch == 0) {
         set_hidden(ApFlagOverlay, true);
         set_hidden(ThrottleFlagOverlay, true);

@@ -41,7 +41,8 @@ constexpr std::array<FmaVariableRow, FMA_VARIABLE_COUNT> binding_order = {{
 
 constexpr bool rows_follow_enum() {
     for (size_t i = 0; i < binding_order.size(); ++i) {
-        if (static_cast<size_t>(binding_order[i].variable) != i) return false;
+        if (static_cast<size_t>(binding_order[i].variable) != i)
+            return false;
     }
     return true;
 }
@@ -49,13 +50,16 @@ static_assert(rows_follow_enum());
 
 constexpr std::array<HostVar, FMA_VARIABLE_COUNT> unbound_records() {
     std::array<HostVar, FMA_VARIABLE_COUNT> records{};
-    for (size_t i = 0; i < records.size(); ++i) records[i].token = binding_order[i].token;
+    for (size_t i = 0; i < records.size(); ++i)
+        records[i].token = binding_order[i].token;
     return records;
 }
 
 constinit std::array<HostVar, FMA_VARIABLE_COUNT> records = unbound_records();
 
-HostVar& record(FmaVar variable) { return records[static_cast<size_t>(variable)]; }
+HostVar& record(FmaVar variable) {
+    return records[static_cast<size_t>(variable)];
+}
 
 } // namespace
 
@@ -64,7 +68,8 @@ uint32_t fma_variable_token(FmaVar variable) {
 }
 
 void bind_fma_variables() {
-    for (HostVar& var : records) host().initialize_var(&var);
+    for (HostVar& var : records)
+        host().initialize_var(&var);
 }
 
 double refresh(FmaVar variable) {

@@ -26,7 +26,8 @@ void fill_all(char fill, uint32_t color) {
     for (size_t i = 0; i < FMA_WINDOW_COUNT; ++i) {
         const auto window = static_cast<FmaWindow>(i);
         char text[FMA_WIDEST_WINDOW + 1] = {};
-        for (uint32_t place = 0; place < fma_max_chars(window); ++place) text[place] = fill;
+        for (uint32_t place = 0; place < fma_max_chars(window); ++place)
+            text[place] = fill;
         write_window(window, text, color);
     }
 }
@@ -34,9 +35,13 @@ void fill_all(char fill, uint32_t color) {
 } // namespace
 
 // "----" in the two four-character windows, "---" in the others.
-void reset_to_dashes() { fill_all('-', COLOR_RED); }
+void reset_to_dashes() {
+    fill_all('-', COLOR_RED);
+}
 // "...." and "...".
-void fill_blank() { fill_all('.', COLOR_BLANK); }
+void fill_blank() {
+    fill_all('.', COLOR_BLANK);
+}
 
 void set_hidden(StaticImageElement& overlay, bool hidden) {
     if (hidden) {

@@ -13,7 +13,9 @@ void TESSEL_CALL module_deinit() {}
 
 PlatformModule module_instance = nullptr;
 
-ElementHeader* root() { return gauge_header.elements[0]; }
+ElementHeader* root() {
+    return gauge_header.elements[0];
+}
 
 } // namespace
 
@@ -36,9 +38,13 @@ const HostServiceTable& host() {
     return *static_cast<const HostServiceTable*>(ImportTable[0].import_ptr);
 }
 
-PlatformModule frame_module_instance() { return module_instance; }
+PlatformModule frame_module_instance() {
+    return module_instance;
+}
 
-void frame_unregister_mouse_list() { host().mouse_list_unregister(gauge_mouse_areas, &gauge_header); }
+void frame_unregister_mouse_list() {
+    host().mouse_list_unregister(gauge_mouse_areas, &gauge_header);
+}
 
 void frame_read_module_identity(ModuleIdentity& identity) {
     identity.window = platform_get_active_window();
@@ -56,24 +62,27 @@ void TESSEL_CALL gauge_install(uint32_t param) {
     host().element_list_install(root(), param);
     // The image reference is the second word of the host's record that the
     // install has just hung on the root.
-    auto* host_image = static_cast<uint32_t*>(
-        reinterpret_cast<StaticImageElement*>(root())->host_image);
+    auto* host_image =
+        static_cast<uint32_t*>(reinterpret_cast<StaticImageElement*>(root())->host_image);
     host().mouse_list_install(gauge_mouse_areas, &gauge_header,
                               host_image != nullptr ? host_image + 1 : nullptr);
     host().mouse_list_register(gauge_mouse_areas, &gauge_header);
-    if (gauge_hooks.after_install != nullptr) gauge_hooks.after_install();
+    if (gauge_hooks.after_install != nullptr)
+        gauge_hooks.after_install();
 }
 
 void TESSEL_CALL gauge_initialize() {
     X87EntryGuard guard;
     host().element_list_initialize(root());
-    if (gauge_hooks.after_initialize != nullptr) gauge_hooks.after_initialize();
+    if (gauge_hooks.after_initialize != nullptr)
+        gauge_hooks.after_initialize();
 }
 
 void TESSEL_CALL gauge_update() {
     X87EntryGuard guard;
     host().element_list_update(root());
-    if (gauge_hooks.after_update != nullptr) gauge_hooks.after_update();
+    if (gauge_hooks.after_update != nullptr)
+        gauge_hooks.after_update();
 }
 
 void TESSEL_CALL gauge_generate(uint32_t param) {

@@ -36,9 +36,18 @@ void TESSEL_CALL gauge_kill();
 
 constexpr GaugeHeader make_gauge_header(const char* name, ElementHeader** elements,
                                         uint32_t size_hint) {
-    return GaugeHeader{GAUGE_VERSION, name,        elements,      gauge_query,
-                       gauge_install, gauge_initialize, gauge_update, gauge_generate,
-                       gauge_draw,    gauge_kill,  0,             size_hint,
+    return GaugeHeader{GAUGE_VERSION,
+                       name,
+                       elements,
+                       gauge_query,
+                       gauge_install,
+                       gauge_initialize,
+                       gauge_update,
+                       gauge_generate,
+                       gauge_draw,
+                       gauge_kill,
+                       0,
+                       size_hint,
                        {}};
 }
 

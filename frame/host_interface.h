@@ -22,20 +22,20 @@ using VarService = void(TESSEL_CALL*)(HostVar* var);
 // One 32-bit entry point per slot; slots no gauge calls are left untyped.
 struct HostServiceTable {
     void* unused_0_17[18];
-    ElementService element_update;  // 18
+    ElementService element_update; // 18
     void* unused_19;
-    ElementService element_plot;    // 20
-    ElementService element_erase;   // 21
+    ElementService element_plot;  // 20
+    ElementService element_erase; // 21
     void* unused_22_23[2];
-    ElementListQuery element_list_query;            // 24
-    ElementListParamService element_list_install;   // 25
-    ElementService element_list_initialize;         // 26
-    ElementService element_list_update;             // 27
-    ElementListParamService element_list_generate;  // 28
-    ElementService element_list_plot;               // 29
+    ElementListQuery element_list_query;           // 24
+    ElementListParamService element_list_install;  // 25
+    ElementService element_list_initialize;        // 26
+    ElementService element_list_update;            // 27
+    ElementListParamService element_list_generate; // 28
+    ElementService element_list_plot;              // 29
     void* unused_30;
-    ElementService element_list_kill;    // 31
-    MouseListInstall mouse_list_install; // 32
+    ElementService element_list_kill;       // 31
+    MouseListInstall mouse_list_install;    // 32
     MouseListService mouse_list_register;   // 33
     MouseListService mouse_list_unregister; // 34
     void* unused_35;

@@ -9,9 +9,12 @@
 
 // Truncates toward zero; NaN gives 0, values beyond the range clamp to it.
 constexpr int32_t saturate_to_int32(double value) {
-    if (!(value == value)) return 0;
-    if (value >= 2147483647.0) return INT32_MAX;
-    if (value <= -2147483648.0) return INT32_MIN;
+    if (!(value == value))
+        return 0;
+    if (value >= 2147483647.0)
+        return INT32_MAX;
+    if (value <= -2147483648.0)
+        return INT32_MIN;
     return static_cast<int32_t>(value);
 }
 
@@ -26,9 +29,13 @@ inline double in_double_range(double value) {
 }
 
 // The annunciator's test for a mode variable: on only at exactly 1.0.
-constexpr bool is_exactly_on(double value) { return value == 1.0; }
+constexpr bool is_exactly_on(double value) {
+    return value == 1.0;
+}
 // The panel's test: on when above zero (NaN is off).
-constexpr bool is_above_zero(double value) { return value > 0.0; }
+constexpr bool is_above_zero(double value) {
+    return value > 0.0;
+}
 
 // The raw 8 bytes of a host value as a real.
 inline double value_as_real(const unsigned char (&bytes)[8]) {

@@ -32,8 +32,8 @@ constexpr uint32_t FONT_WEIGHT_BOLD = 700;
 constexpr uint32_t FONT_CHARSET_DEFAULT = 1;
 
 // MouseArea::mouse_flags.
-constexpr uint32_t MOUSE_LEFT_SINGLE = 0x20000000;                     // a left click
-constexpr uint32_t MOUSE_REPEAT = 0x00200000; // held down, it repeats (this host clicks once)
+constexpr uint32_t MOUSE_LEFT_SINGLE = 0x20000000; // a left click
+constexpr uint32_t MOUSE_REPEAT = 0x00200000;      // held down, it repeats (this host clicks once)
 constexpr uint32_t MOUSE_STEP = MOUSE_LEFT_SINGLE | MOUSE_REPEAT; // halves of knobs and wheels
 
 // MouseArea::cursor.

@@ -14,4 +14,4 @@
 int small_vsnprintf(char* out, std::size_t size, const char* format, va_list args);
 
 __attribute__((format(printf, 3, 4))) int small_snprintf(char* out, std::size_t size,
-                                                        const char* format, ...);
+                                                         const char* format, ...);

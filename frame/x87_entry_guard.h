@@ -20,7 +20,7 @@
 constexpr uint16_t X87_MODULE_CONTROL_WORD = 0x027F;
 
 class X87EntryGuard {
-public:
+  public:
 #if TESSEL_X87_MATH
     // Volatile asm is a barrier to the scheduler: no arithmetic of the body
     // moves before the first or after the second load.
@@ -29,14 +29,16 @@ public:
         const uint16_t module_word = X87_MODULE_CONTROL_WORD;
         __asm__ __volatile__("fldcw %0" : : "m"(module_word) : "memory");
     }
-    ~X87EntryGuard() { __asm__ __volatile__("fldcw %0" : : "m"(host_control_word_) : "memory"); }
+    ~X87EntryGuard() {
+        __asm__ __volatile__("fldcw %0" : : "m"(host_control_word_) : "memory");
+    }
 #else
     X87EntryGuard() {}
 #endif
     X87EntryGuard(const X87EntryGuard&) = delete;
     X87EntryGuard& operator=(const X87EntryGuard&) = delete;
 
-private:
+  private:
 #if TESSEL_X87_MATH
     uint16_t host_control_word_;
 #endif

@@ -21,15 +21,17 @@
 
 namespace {
 
-
 std::array<uint32_t, FMA_VARIABLE_COUNT + 1> fma_tokens() {
     std::array<uint32_t, FMA_VARIABLE_COUNT + 1> tokens{};
-    for (size_t i = 0; i < FMA_VARIABLE_COUNT; ++i) tokens[i] = fma_variable_token(static_cast<FmaVar>(i));
+    for (size_t i = 0; i < FMA_VARIABLE_COUNT; ++i)
+        tokens[i] = fma_variable_token(static_cast<FmaVar>(i));
     tokens[FMA_VARIABLE_COUNT] = host_var::LATERAL_STATE_SOURCE;
     return tokens;
 }
 
-bool display_off() { return (ButtonFrameOverlay.header.image_flags & ELEMENT_HIDDEN) != 0; }
+bool display_off() {
+    return (ButtonFrameOverlay.header.image_flags & ELEMENT_HIDDEN) != 0;
+}
 
 RawValue raw_of(double value) {
     RawValue raw;
@@ -40,7 +42,8 @@ RawValue raw_of(double value) {
 void bring_to_known_state(GaugeFuzzPanel& host) {
     host.panel().variables().clear();
     host.set(host_var::AP_ENGAGED, raw_of(1.0));
-    if (display_off()) host.click_area_of(on_display_switch_click);
+    if (display_off())
+        host.click_area_of(on_display_switch_click);
     host.evaluate(LateralStateWindow.header, raw_of(0.0));
     host.check("bringing the annunciator to its known state");
 }
@@ -53,8 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bring_to_known_state(host);
 
     FuzzInput input(data, size);
-    if ((input.byte() & 1u) != 0) host.click_area_of(on_display_switch_click);
-    for (uint32_t token : tokens) host.set(token, input.value());
+    if ((input.byte() & 1u) != 0)
+        host.click_area_of(on_display_switch_click);
+    for (uint32_t token : tokens)
+        host.set(token, input.value());
     host.run(input, tokens);
     return 0;
 }

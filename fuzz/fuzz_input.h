@@ -19,7 +19,8 @@ class FuzzInput {
         auto* bytes = static_cast<unsigned char*>(out);
         const size_t available = at_ < size_ ? size_ - at_ : 0;
         const size_t taken = count < available ? count : available;
-        if (taken != 0) std::memcpy(bytes, data_ + at_, taken);
+        if (taken != 0)
+            std::memcpy(bytes, data_ + at_, taken);
         std::memset(bytes + taken, 0, count - taken);
         at_ += count;
     }

@@ -19,11 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static constexpr std::array<uint32_t, 1> tokens = {host_var::NAV2_FREQUENCY};
 
     host.evaluate(IdButtonFrame.header, {});
-    if (*host.gauge().slot_of(&IdButtonFrame.header)->last_result == 1.0) host.click_area_of(on_id_button);
+    if (*host.gauge().slot_of(&IdButtonFrame.header)->last_result == 1.0)
+        host.click_area_of(on_id_button);
     host.check("clearing the ID latch");
 
     FuzzInput input(data, size);
-    if ((input.byte() & 1u) != 0) host.click_area_of(on_id_button);
+    if ((input.byte() & 1u) != 0)
+        host.click_area_of(on_id_button);
     host.set(host_var::NAV2_FREQUENCY, input.value());
     host.run(input, tokens);
     return 0;

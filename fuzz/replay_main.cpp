@@ -23,7 +23,8 @@ void collect(const fs::path& path, std::vector<fs::path>& files) {
     if (fs::is_directory(path)) {
         std::vector<fs::path> inside;
         for (const auto& entry : fs::recursive_directory_iterator(path)) {
-            if (entry.is_regular_file()) inside.push_back(entry.path());
+            if (entry.is_regular_file())
+                inside.push_back(entry.path());
         }
         std::sort(inside.begin(), inside.end());
         files.insert(files.end(), inside.begin(), inside.end());

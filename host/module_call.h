@@ -14,5 +14,7 @@ Result call_module(Result(TESSEL_CALL* entry)(Params...), Args... args) {
 }
 
 // Only the Windows host has the old host's conditions to make.
-inline bool enable_old_host_calls() { return false; }
+inline bool enable_old_host_calls() {
+    return false;
+}
 #endif

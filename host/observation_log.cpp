@@ -82,9 +82,7 @@ void ObservationLog::message_box(const std::string& caption, const std::string& 
 void ObservationLog::element_call(const std::string& gauge, const std::string& service,
                                   const std::string& element) {
     element_calls_[gauge].push_back({service, element});
-    observe({
-        tick_, GaugeElementCall{gauge, element_calls_[gauge].back()}
-    });
+    observe({tick_, GaugeElementCall{gauge, element_calls_[gauge].back()}});
 }
 
 std::vector<KeyEventRecord> ObservationLog::take_key_events() {

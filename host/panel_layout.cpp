@@ -56,7 +56,8 @@ std::optional<GaugeSeat> read_gauge_line(std::string_view line) {
 const GaugeSeat* seat_of(const PanelConfig& config, const GaugeInstance& gauge) {
     for (const GaugeSeat& seat : config.seats) {
         if (seat.module == gauge.name &&
-            (gauge.header == nullptr || gauge.header->name == nullptr || seat.gauge == gauge.header->name))
+            (gauge.header == nullptr || gauge.header->name == nullptr ||
+             seat.gauge == gauge.header->name))
             return &seat;
     }
     return nullptr;
@@ -147,8 +148,10 @@ PanelLayout lay_out_panel(const PanelConfig& config, const std::vector<SizedGaug
         x += gauge.width + PANEL_MARGIN;
     }
     for (const GaugePlacement& placement : layout.gauges) {
-        layout.width = std::max(layout.width, placement.rect.x + placement.rect.width + PANEL_MARGIN);
-        layout.height = std::max(layout.height, placement.rect.y + placement.rect.height + PANEL_MARGIN);
+        layout.width =
+            std::max(layout.width, placement.rect.x + placement.rect.width + PANEL_MARGIN);
+        layout.height =
+            std::max(layout.height, placement.rect.y + placement.rect.height + PANEL_MARGIN);
     }
     return layout;
 }

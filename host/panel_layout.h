@@ -31,7 +31,7 @@ struct GaugeSeat {
 };
 
 struct PanelConfig {
-    std::vector<GaugeSeat> seats; // in the file's order
+    std::vector<GaugeSeat> seats;      // in the file's order
     std::vector<std::string> problems; // lines that could not be read, by line number
 };
 

@@ -86,23 +86,17 @@ struct ElementLookup {
 ElementLookup element(Panel& panel, uint32_t index, uint32_t kind, const std::string& expected) {
     GaugeInstance* gauge = panel.current();
     if (gauge == nullptr)
-        return {
-            nullptr, CheckFailure{expected, NO_GAUGE}
-        };
+        return {nullptr, CheckFailure{expected, NO_GAUGE}};
     ElementSlot* slot = gauge->slot_at(index);
     if (slot == nullptr) {
-        return {
-            nullptr,
-            CheckFailure{expected, "no element " + std::to_string(index) + " (" + gauge->name +
- "'s root has " + std::to_string(gauge->root_child_count()) +
- " children)"}
-        };
+        return {nullptr, CheckFailure{expected, "no element " + std::to_string(index) + " (" +
+                                                    gauge->name + "'s root has " +
+                                                    std::to_string(gauge->root_child_count()) +
+                                                    " children)"}};
     }
     if (kind != ANY_KIND && slot->element->kind != kind) {
-        return {
-            nullptr, CheckFailure{expected, "element " + std::to_string(index) + " is a " +
- element_kind_name(slot->element->kind)}
-        };
+        return {nullptr, CheckFailure{expected, "element " + std::to_string(index) + " is a " +
+                                                    element_kind_name(slot->element->kind)}};
     }
     return {slot, std::nullopt};
 }

@@ -358,10 +358,8 @@ class ArgReader {
         std::size_t colon = pair.find(':');
         if (colon == std::string::npos)
             return std::nullopt;
-        return std::pair<Token, Token>{
-            {         pair.substr(0, colon), false},
-            {pair.substr(colon + 1),  false      }
-        };
+        return std::pair<Token, Token>{{pair.substr(0, colon), false},
+                                       {pair.substr(colon + 1), false}};
     }
     Result event(std::size_t i, KeyEventRecord& out) const {
         if (Result r = bare(i))

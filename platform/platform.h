@@ -15,7 +15,7 @@ extern "C" {
 
 // ---- module, window, message box -------------------------------------------
 
-using PlatformModule = void*;  // a module's instance handle
+using PlatformModule = void*; // a module's instance handle
 using PlatformWindow = void*;
 
 PlatformWindow platform_get_active_window();
@@ -107,8 +107,8 @@ int32_t platform_sound_set_speaker_config(PlatformSoundDevice device, uint32_t c
 int32_t platform_sound_create_buffer(PlatformSoundDevice device, const PlatformBufferDesc* desc,
                                      PlatformSoundBuffer* out_buffer);
 int32_t platform_buffer_lock(PlatformSoundBuffer buffer, uint32_t offset, uint32_t bytes,
-                             void** region_1, uint32_t* size_1, void** region_2,
-                             uint32_t* size_2, uint32_t flags);
+                             void** region_1, uint32_t* size_1, void** region_2, uint32_t* size_2,
+                             uint32_t flags);
 int32_t platform_buffer_unlock(PlatformSoundBuffer buffer, void* region_1, uint32_t size_1,
                                void* region_2, uint32_t size_2);
 int32_t platform_buffer_set_position(PlatformSoundBuffer buffer, uint32_t position);

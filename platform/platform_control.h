@@ -12,10 +12,10 @@ extern "C" {
 // ---- modules ----------------------------------------------------------------
 
 struct PlatformResourceEntry {
-    const char* type;    // string type ("WAV"), or null when type_id names it
-    uint32_t type_id;    // numeric type (2 = bitmap) when type is null
-    const char* name;    // string name ("STOP"), or null when name_id names it
-    uint32_t name_id;    // numeric id when name is null
+    const char* type; // string type ("WAV"), or null when type_id names it
+    uint32_t type_id; // numeric type (2 = bitmap) when type is null
+    const char* name; // string name ("STOP"), or null when name_id names it
+    uint32_t name_id; // numeric id when name is null
     const unsigned char* bytes;
     uint32_t size;
 };

@@ -83,9 +83,8 @@ struct AircraftEventEffects {
             set_flag(store, fv::AT_SPEED_HOLD, false);
             if (!(store.real(fv::AT_MACH_TARGET) >= MACH_TARGET_MIN)) {
                 double mach = store.real(fv::AIRCRAFT_MACH) / 20480.0;
-                store.set_real(fv::AT_MACH_TARGET,
-                               bounded(std::round(mach * 100.0) / 100.0, MACH_TARGET_MIN,
-                                       MACH_TARGET_MAX));
+                store.set_real(fv::AT_MACH_TARGET, bounded(std::round(mach * 100.0) / 100.0,
+                                                           MACH_TARGET_MIN, MACH_TARGET_MAX));
             }
         }
     }
@@ -137,9 +136,8 @@ struct AircraftEventEffects {
     static void pitch_wheel(AircraftModel& model, VariableStore& store, double step) {
         if (!on(store, fv::AP_ENGAGED) || state(model).gs_captured)
             return;
-        store.set_real(fv::AP_VERTICAL_SPEED,
-                       bounded(store.real(fv::AP_VERTICAL_SPEED) + step, -VS_TARGET_LIMIT,
-                               VS_TARGET_LIMIT));
+        store.set_real(fv::AP_VERTICAL_SPEED, bounded(store.real(fv::AP_VERTICAL_SPEED) + step,
+                                                      -VS_TARGET_LIMIT, VS_TARGET_LIMIT));
     }
     static void pitch_wheel_down(AircraftModel& model, int32_t, VariableStore& store) {
         pitch_wheel(model, store, -PITCH_WHEEL_STEP_FPM);
@@ -169,9 +167,8 @@ struct AircraftEventEffects {
         store.set_real(fv::AP_VERTICAL_SPEED, bounded(fpm, -VS_TARGET_LIMIT, VS_TARGET_LIMIT));
     }
     static void altitude_step(VariableStore& store, double step) {
-        store.set_real(fv::AP_ALTITUDE_TARGET,
-                       bounded(store.real(fv::AP_ALTITUDE_TARGET) + step, ALTITUDE_TARGET_MIN,
-                               ALTITUDE_TARGET_MAX));
+        store.set_real(fv::AP_ALTITUDE_TARGET, bounded(store.real(fv::AP_ALTITUDE_TARGET) + step,
+                                                       ALTITUDE_TARGET_MIN, ALTITUDE_TARGET_MAX));
     }
     static void altitude_knob_up(AircraftModel&, int32_t, VariableStore& store) {
         altitude_step(store, ALTITUDE_KNOB_STEP_FT);

@@ -16,16 +16,16 @@ namespace {
 constexpr double DT = 1.0 / TICKS_PER_SECOND;
 
 // Autopilot and aircraft limits.
-constexpr double TURN_RATE_LIMIT_DPS = 3.0;      // standard rate; half in TURB
-constexpr double ROLL_IN_DPS2 = 2.0;             // how fast the turn rate changes
-constexpr double HEADING_GAIN = 0.6;             // turn rate per degree off, per second
-constexpr double LOC_DEGREES_PER_METRE = 0.05;   // intercept angle per metre off course
+constexpr double TURN_RATE_LIMIT_DPS = 3.0;    // standard rate; half in TURB
+constexpr double ROLL_IN_DPS2 = 2.0;           // how fast the turn rate changes
+constexpr double HEADING_GAIN = 0.6;           // turn rate per degree off, per second
+constexpr double LOC_DEGREES_PER_METRE = 0.05; // intercept angle per metre off course
 constexpr double LOC_INTERCEPT_LIMIT_DEG = 30.0;
 constexpr double LOC_CAPTURE_NEEDLE = 100.0;
 constexpr double GS_CAPTURE_NEEDLE = 30.0;
-constexpr double VS_CHANGE_FPM_PER_S = 500.0;    // half in TURB
+constexpr double VS_CHANGE_FPM_PER_S = 500.0; // half in TURB
 constexpr double ALT_GAIN_FPM_PER_FT = 4.0;
-constexpr double ALT_HOLD_BAND_FT = 100.0;       // no vertical speed needed inside it
+constexpr double ALT_HOLD_BAND_FT = 100.0; // no vertical speed needed inside it
 constexpr double ALT_CAPTURED_FT = 20.0;
 constexpr double ALT_HOLD_CORRECTION_FPM = 500.0;
 constexpr double DEFAULT_VS_FPM = 1000.0;
@@ -73,7 +73,8 @@ struct Axes {
     double along_e, along_n, right_e, right_n;
 };
 Axes runway_axes() {
-    return {flight_sin_deg(airfield::RUNWAY_COURSE_DEG), flight_cos_deg(airfield::RUNWAY_COURSE_DEG),
+    return {flight_sin_deg(airfield::RUNWAY_COURSE_DEG),
+            flight_cos_deg(airfield::RUNWAY_COURSE_DEG),
             flight_sin_deg(airfield::RUNWAY_COURSE_DEG + 90.0),
             flight_cos_deg(airfield::RUNWAY_COURSE_DEG + 90.0)};
 }
@@ -99,9 +100,9 @@ struct Preset {
 // The cruise starts north of the extended centreline on a 30-degree cut
 // toward it, high enough to need a descent before the glide slope.
 constexpr Preset PRESETS[] = {
-  // name        along  right  altitude  heading  ias    AP     HDG    ALT    NAV2
-    {"cruise",   30.0,  6.0,   10000.0,  220.0,   250.0, false, false, false, 0x1390},
-    {"approach", 12.0,  1.5,    3000.0,  220.0,   180.0, true,  true,  true,  airfield::ILS_FREQUENCY_BCD},
+    // name        along  right  altitude  heading  ias    AP     HDG    ALT    NAV2
+    {"cruise", 30.0, 6.0, 10000.0, 220.0, 250.0, false, false, false, 0x1390},
+    {"approach", 12.0, 1.5, 3000.0, 220.0, 180.0, true, true, true, airfield::ILS_FREQUENCY_BCD},
 };
 
 } // namespace
@@ -176,8 +177,8 @@ AircraftModel::Radio AircraftModel::receive(const VariableStore& store) const {
 
     double to_localizer = LOCALIZER_PAST_THRESHOLD_M - along_threshold;
     double loc_angle = flight_atan2_deg(radio.cross_track_m, to_localizer);
-    double loc_distance = std::sqrt(to_localizer * to_localizer +
-                                    radio.cross_track_m * radio.cross_track_m);
+    double loc_distance =
+        std::sqrt(to_localizer * to_localizer + radio.cross_track_m * radio.cross_track_m);
     radio.loc_valid = radio.tuned && to_localizer > 0.0 && loc_distance < LOC_RANGE_M &&
                       std::fabs(loc_angle) < LOC_SECTOR_DEG;
     if (radio.loc_valid)
@@ -258,8 +259,8 @@ double AircraftModel::commanded_vs(VariableStore& store, const Radio& radio, boo
 
     // ALT HOLD: toward the target at the set vertical speed, then hold it.
     double off = real(store, fv::AP_ALTITUDE_TARGET) - state_.altitude_ft;
-    double hold = std::clamp(ALT_GAIN_FPM_PER_FT * off, -ALT_HOLD_CORRECTION_FPM,
-                             ALT_HOLD_CORRECTION_FPM);
+    double hold =
+        std::clamp(ALT_GAIN_FPM_PER_FT * off, -ALT_HOLD_CORRECTION_FPM, ALT_HOLD_CORRECTION_FPM);
     double set = real(store, fv::AP_VERTICAL_SPEED);
     if (set == 0.0 || !std::isfinite(set)) {
         if (std::fabs(off) <= ALT_HOLD_BAND_FT)
@@ -271,7 +272,8 @@ double AircraftModel::commanded_vs(VariableStore& store, const Radio& radio, boo
         store.set_real(fv::AP_VERTICAL_SPEED, 0.0);
         return hold;
     }
-    double rate = std::min(std::min(std::fabs(set), VS_LIMIT_FPM), ALT_GAIN_FPM_PER_FT * std::fabs(off));
+    double rate =
+        std::min(std::min(std::fabs(set), VS_LIMIT_FPM), ALT_GAIN_FPM_PER_FT * std::fabs(off));
     return std::copysign(rate, off);
 }
 
@@ -319,9 +321,10 @@ void AircraftModel::step(VariableStore& store) {
     // Lateral: a turn rate toward the commanded heading, rolled in gently.
     bool soft = state_.turbulence_mode;
     double limit = soft ? TURN_RATE_LIMIT_DPS / 2 : TURN_RATE_LIMIT_DPS;
-    double wanted = std::clamp(
-        HEADING_GAIN * degrees_between(state_.heading_deg, commanded_heading(store, radio, engaged)),
-        -limit, limit);
+    double wanted =
+        std::clamp(HEADING_GAIN * degrees_between(state_.heading_deg,
+                                                  commanded_heading(store, radio, engaged)),
+                   -limit, limit);
     double roll = (soft ? ROLL_IN_DPS2 / 2 : ROLL_IN_DPS2) * DT;
     state_.turn_rate_dps += std::clamp(wanted - state_.turn_rate_dps, -roll, roll);
     state_.heading_deg = wrap_degrees(state_.heading_deg + state_.turn_rate_dps * DT);
@@ -344,8 +347,8 @@ void AircraftModel::step(VariableStore& store) {
 
     // Speed, then the distance flown in this tick (no wind).
     state_.ias_kt += acceleration(store) * DT;
-    state_.ias_kt = state_.on_ground ? std::max(state_.ias_kt, 0.0)
-                                     : std::max(state_.ias_kt, MIN_AIRSPEED_KT);
+    state_.ias_kt =
+        state_.on_ground ? std::max(state_.ias_kt, 0.0) : std::max(state_.ias_kt, MIN_AIRSPEED_KT);
     double metres = true_airspeed(state_.ias_kt, state_.altitude_ft) * MPS_PER_KNOT * DT;
     state_.east_m += metres * flight_sin_deg(state_.heading_deg);
     state_.north_m += metres * flight_cos_deg(state_.heading_deg);

@@ -22,8 +22,7 @@ uint16_t encode_nav_bcd(const NavFrequency& frequency) {
     unsigned whole = frequency.mhz - 100u;
     unsigned tenths = frequency.khz / 100u;
     unsigned hundredths = frequency.khz / 10u % 10u;
-    return static_cast<uint16_t>((whole / 10) << 12 | (whole % 10) << 8 | tenths << 4 |
-                                 hundredths);
+    return static_cast<uint16_t>((whole / 10) << 12 | (whole % 10) << 8 | tenths << 4 | hundredths);
 }
 
 NavFrequency step_nav_mhz(NavFrequency frequency, int direction) {

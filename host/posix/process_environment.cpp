@@ -12,5 +12,4 @@ std::string program_file_path() {
     return std::string(path, static_cast<std::size_t>(length));
 }
 
-void use_plain_standard_output() {
-}
+void use_plain_standard_output() {}

@@ -19,12 +19,13 @@ void BitmapLibrary::note(PlatformModule module, uint32_t id, const std::string& 
 
 const DecodedBitmap* BitmapLibrary::find(PlatformModule module, uint32_t id) {
     if (module == nullptr || id >= 0x10000) {
-        note(module, id, module == nullptr ? "the gauge has no module to read it from"
-                                           : "not a numeric resource id");
+        note(module, id,
+             module == nullptr ? "the gauge has no module to read it from"
+                               : "not a numeric resource id");
         return nullptr;
     }
-    PlatformResource resource = platform_find_resource(
-        module, platform_int_resource(id), platform_int_resource(PLATFORM_RT_BITMAP));
+    PlatformResource resource = platform_find_resource(module, platform_int_resource(id),
+                                                       platform_int_resource(PLATFORM_RT_BITMAP));
     if (resource == nullptr) {
         note(module, id, "no such bitmap resource in the module");
         return nullptr;

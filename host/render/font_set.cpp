@@ -90,9 +90,8 @@ const Glyph& GlyphSet::glyph(uint8_t character) {
         slot->top = y0;
         slot->width = x1 - x0;
         slot->height = y1 - y0;
-        slot->coverage.assign(static_cast<std::size_t>(slot->width) *
-                                  static_cast<std::size_t>(slot->height),
-                              0);
+        slot->coverage.assign(
+            static_cast<std::size_t>(slot->width) * static_cast<std::size_t>(slot->height), 0);
         stbtt_MakeCodepointBitmap(&info, slot->coverage.data(), slot->width, slot->height,
                                   slot->width, scale_, scale_, character);
     }
@@ -139,8 +138,8 @@ GlyphSet* FontSet::glyphs(FontStyle style, int32_t pixel_height) {
     if (!has(style)) {
         bool mono = style == FontStyle::mono || style == FontStyle::mono_bold;
         const FontStyle* order = mono ? mono_fallbacks : sans_fallbacks;
-        auto found = std::find_if(order, order + FONT_STYLE_COUNT,
-                                  [this](FontStyle s) { return has(s); });
+        auto found =
+            std::find_if(order, order + FONT_STYLE_COUNT, [this](FontStyle s) { return has(s); });
         if (found == order + FONT_STYLE_COUNT)
             return nullptr;
         chosen = *found;

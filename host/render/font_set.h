@@ -27,11 +27,11 @@ FontStyle choose_font_style(std::string_view face, uint32_t weight);
 const char* font_file_name(FontStyle style);
 
 struct Glyph {
-    int32_t left = 0;    // from the pen position to the coverage's first column
-    int32_t top = 0;     // from the baseline to the coverage's first row (negative: above)
-    int32_t width = 0;   // of the coverage
+    int32_t left = 0;  // from the pen position to the coverage's first column
+    int32_t top = 0;   // from the baseline to the coverage's first row (negative: above)
+    int32_t width = 0; // of the coverage
     int32_t height = 0;
-    int32_t advance = 0; // whole pixels, as the platform's text drawing advances
+    int32_t advance = 0;           // whole pixels, as the platform's text drawing advances
     std::vector<uint8_t> coverage; // width * height, 0 to 255
 };
 

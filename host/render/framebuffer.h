@@ -17,9 +17,15 @@ constexpr Pixel pixel_rgb(uint8_t r, uint8_t g, uint8_t b) {
     return static_cast<Pixel>(r) | static_cast<Pixel>(g) << 8 | static_cast<Pixel>(b) << 16 |
            0xFF000000u;
 }
-constexpr uint8_t pixel_red(Pixel p) { return static_cast<uint8_t>(p); }
-constexpr uint8_t pixel_green(Pixel p) { return static_cast<uint8_t>(p >> 8); }
-constexpr uint8_t pixel_blue(Pixel p) { return static_cast<uint8_t>(p >> 16); }
+constexpr uint8_t pixel_red(Pixel p) {
+    return static_cast<uint8_t>(p);
+}
+constexpr uint8_t pixel_green(Pixel p) {
+    return static_cast<uint8_t>(p >> 8);
+}
+constexpr uint8_t pixel_blue(Pixel p) {
+    return static_cast<uint8_t>(p >> 16);
+}
 
 struct PixelRect {
     int32_t x = 0, y = 0, width = 0, height = 0;

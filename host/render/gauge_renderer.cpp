@@ -62,8 +62,8 @@ struct GaugeRenderer::GaugeDraw {
     Framebuffer& target;
     int32_t origin_x;
     int32_t origin_y;
-    PixelRect clip;     // the gauge's picture on the target
-    uint32_t light;     // of elements without the bright flag
+    PixelRect clip; // the gauge's picture on the target
+    uint32_t light; // of elements without the bright flag
     PlatformModule module;
     const DecodedBitmap* root = nullptr;
     uint32_t root_flags = 0;
@@ -101,10 +101,10 @@ PixelRect GaugeRenderer::gauge_bounds(const GaugeInstance& gauge) {
     return {0, 0, std::max(at.x, 0) + root->width, std::max(at.y, 0) + root->height};
 }
 
-void GaugeRenderer::draw_bitmap(GaugeDraw& draw, const DecodedBitmap& bitmap, int32_t x,
-                                int32_t y, const PixelRect& clip, uint32_t flags) {
-    PixelRect area = intersect({draw.origin_x + x, draw.origin_y + y, bitmap.width, bitmap.height},
-                               clip);
+void GaugeRenderer::draw_bitmap(GaugeDraw& draw, const DecodedBitmap& bitmap, int32_t x, int32_t y,
+                                const PixelRect& clip, uint32_t flags) {
+    PixelRect area =
+        intersect({draw.origin_x + x, draw.origin_y + y, bitmap.width, bitmap.height}, clip);
     bool transparent = (flags & IMAGE_TRANSPARENT_BLACK) != 0;
     uint32_t light = (flags & IMAGE_BRIGHT) != 0 ? 256 : draw.light;
     for (int32_t ty = area.y; ty < area.y + area.height; ++ty) {
@@ -234,8 +234,13 @@ void GaugeRenderer::render_gauge(const GaugeInstance& gauge, Framebuffer& target
         problems_.push_back("gauge " + gauge.name + " has no root bitmap to draw");
         return;
     }
-    GaugeDraw draw{gauge, target, x, y, intersect(offset(bounds, x, y), target.bounds()),
-                   light_factor(options_.panel_light), module_of(gauge)};
+    GaugeDraw draw{gauge,
+                   target,
+                   x,
+                   y,
+                   intersect(offset(bounds, x, y), target.bounds()),
+                   light_factor(options_.panel_light),
+                   module_of(gauge)};
     draw.root = root_bitmap(gauge);
     draw.root_flags = gauge.root()->image_flags;
     for (std::size_t i = 0; i < gauge.elements.size(); ++i) {

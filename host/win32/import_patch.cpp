@@ -31,10 +31,12 @@ std::size_t patch(unsigned char* base, const IMAGE_IMPORT_DESCRIPTOR& import,
     for (; names->u1.AddressOfData != 0; ++names, ++slots) {
         if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
             continue;
-        const auto* by_name = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+        const auto* by_name =
+            reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
         const char* function = reinterpret_cast<const char*>(by_name->Name);
         for (std::size_t i = 0; i < count; ++i) {
-            if (lstrcmpiA(dll, table[i].dll) == 0 && std::strcmp(function, table[i].function) == 0) {
+            if (lstrcmpiA(dll, table[i].dll) == 0 &&
+                std::strcmp(function, table[i].function) == 0) {
                 redirect_slot(slots, table[i].replacement);
                 ++patched;
             }
@@ -62,7 +64,8 @@ std::size_t intercept_module_imports(HMODULE module) {
                  {window_imports, window_import_count},
                  {shared_block_imports, shared_block_import_count}};
     std::size_t patched = 0;
-    const auto* import = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress);
+    const auto* import =
+        reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress);
     for (; import->Name != 0; ++import) {
         for (const auto& part : parts)
             patched += patch(base, *import, part.table, part.count);

@@ -27,7 +27,8 @@ std::string describe_error(DWORD code) {
     const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                                         nullptr, code, 0, text, sizeof text, nullptr);
     std::string message(text, length);
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' '))
+    while (!message.empty() &&
+           (message.back() == '\n' || message.back() == '\r' || message.back() == ' '))
         message.pop_back();
     return "error " + std::to_string(code) + (message.empty() ? "" : " (" + message + ")");
 }
@@ -62,8 +63,8 @@ HMODULE load_away_from_preferred_base(const std::string& path, std::string& erro
         error = "its headers do not say where it wants to be loaded";
         return nullptr;
     }
-    void* taken = VirtualAlloc(reinterpret_cast<void*>(place.base), place.size, MEM_RESERVE,
-                               PAGE_NOACCESS);
+    void* taken =
+        VirtualAlloc(reinterpret_cast<void*>(place.base), place.size, MEM_RESERVE, PAGE_NOACCESS);
     HMODULE module = LoadLibraryA(windows_path(path).c_str());
     const DWORD load_error = GetLastError();
     if (taken != nullptr)

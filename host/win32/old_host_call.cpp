@@ -77,7 +77,9 @@ bool enable_old_host_calls() {
 
 namespace win32_host {
 
-bool old_host_calls_enabled() { return old_host_mode; }
+bool old_host_calls_enabled() {
+    return old_host_mode;
+}
 
 void call_as_old_host(ModuleCall& call) {
     // 4, 8, 12, 4, ...: never the 16-byte alignment a newer compiler keeps.

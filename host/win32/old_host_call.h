@@ -36,8 +36,7 @@ struct ModuleCall {
 // are the host's own again when it returns.
 void call_as_old_host(ModuleCall& call);
 
-template <typename T>
-void put_argument(uint32_t* words, uint32_t& count, T value) {
+template <typename T> void put_argument(uint32_t* words, uint32_t& count, T value) {
     static_assert(sizeof(T) % 4 == 0, "a stdcall argument fills whole 32-bit words");
     std::memcpy(words + count, &value, sizeof value);
     count += sizeof value / 4;

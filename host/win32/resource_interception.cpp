@@ -20,7 +20,9 @@ struct WavResource {
 std::vector<WavResource> wav_resources;
 std::vector<std::string> missing_wav_names;
 
-bool is_numeric(LPCSTR name) { return IS_INTRESOURCE(name); }
+bool is_numeric(LPCSTR name) {
+    return IS_INTRESOURCE(name);
+}
 
 std::string printable_name(LPCSTR name) {
     if (is_numeric(name))
@@ -86,7 +88,9 @@ const char* wav_resource_at(const void* address) {
     return nullptr;
 }
 
-void reset_resource_faults() { missing_wav_names.clear(); }
+void reset_resource_faults() {
+    missing_wav_names.clear();
+}
 
 } // namespace win32_host
 

@@ -22,7 +22,9 @@ std::string name_space;
 std::vector<HANDLE> handles;
 std::vector<const void*> views;
 
-std::string full_name(const char* name) { return name_space + name; }
+std::string full_name(const char* name) {
+    return name_space + name;
+}
 
 HANDLE WINAPI create_file_mapping(HANDLE file, LPSECURITY_ATTRIBUTES security, DWORD protect,
                                   DWORD size_high, DWORD size_low, LPCSTR name) {
@@ -80,7 +82,9 @@ void platform_set_shared_namespace(const char* prefix) {
     win32_host::name_space = prefix != nullptr ? prefix : "";
 }
 
-void platform_fault_shared_block(int on) { win32_host::fault = on != 0; }
+void platform_fault_shared_block(int on) {
+    win32_host::fault = on != 0;
+}
 
 int platform_shared_block_peek(const char* name, int32_t* value) {
     if (value != nullptr)

@@ -17,8 +17,8 @@
 
 #include "host/win32/interception.h"
 
-#include <mmsystem.h>
 #include <dsound.h>
+#include <mmsystem.h>
 
 namespace win32_host {
 namespace {
@@ -53,7 +53,8 @@ class BufferProxy final : public IDirectSoundBuffer {
     }
 
     HRESULT WINAPI QueryInterface(REFIID iid, void** out) override {
-        if (out != nullptr && (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDirectSoundBuffer))) {
+        if (out != nullptr &&
+            (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDirectSoundBuffer))) {
             *out = this;
             AddRef();
             return S_OK;
@@ -76,11 +77,13 @@ class BufferProxy final : public IDirectSoundBuffer {
     }
     HRESULT WINAPI GetVolume(LPLONG volume) override { return real_->GetVolume(volume); }
     HRESULT WINAPI GetPan(LPLONG pan) override { return real_->GetPan(pan); }
-    HRESULT WINAPI GetFrequency(LPDWORD frequency) override { return real_->GetFrequency(frequency); }
+    HRESULT WINAPI GetFrequency(LPDWORD frequency) override {
+        return real_->GetFrequency(frequency);
+    }
     HRESULT WINAPI GetStatus(LPDWORD status) override { return real_->GetStatus(status); }
     HRESULT WINAPI Initialize(LPDIRECTSOUND device, LPCDSBUFFERDESC desc) override;
-    HRESULT WINAPI Lock(DWORD offset, DWORD bytes, LPVOID* region_1, LPDWORD size_1, LPVOID* region_2,
-                        LPDWORD size_2, DWORD flags) override {
+    HRESULT WINAPI Lock(DWORD offset, DWORD bytes, LPVOID* region_1, LPDWORD size_1,
+                        LPVOID* region_2, LPDWORD size_2, DWORD flags) override {
         return real_->Lock(offset, bytes, region_1, size_1, region_2, size_2, flags);
     }
     HRESULT WINAPI Play(DWORD reserved, DWORD priority, DWORD flags) override {
@@ -134,7 +137,8 @@ class DeviceProxy final : public IDirectSound {
     }
 
     HRESULT WINAPI QueryInterface(REFIID iid, void** out) override {
-        if (out != nullptr && (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDirectSound))) {
+        if (out != nullptr &&
+            (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDirectSound))) {
             *out = this;
             AddRef();
             return S_OK;
@@ -169,8 +173,12 @@ class DeviceProxy final : public IDirectSound {
         return real_->SetCooperativeLevel(window, level);
     }
     HRESULT WINAPI Compact() override { return real_->Compact(); }
-    HRESULT WINAPI GetSpeakerConfig(LPDWORD config) override { return real_->GetSpeakerConfig(config); }
-    HRESULT WINAPI SetSpeakerConfig(DWORD config) override { return real_->SetSpeakerConfig(config); }
+    HRESULT WINAPI GetSpeakerConfig(LPDWORD config) override {
+        return real_->GetSpeakerConfig(config);
+    }
+    HRESULT WINAPI SetSpeakerConfig(DWORD config) override {
+        return real_->SetSpeakerConfig(config);
+    }
     HRESULT WINAPI Initialize(LPCGUID device) override { return real_->Initialize(device); }
 
   private:
@@ -230,9 +238,13 @@ void reset_sound() {
 
 extern "C" {
 
-void platform_fault_sound_device(int on) { win32_host::fault_device = on != 0; }
+void platform_fault_sound_device(int on) {
+    win32_host::fault_device = on != 0;
+}
 
-void platform_fault_play(int on) { win32_host::fault_play = on != 0; }
+void platform_fault_play(int on) {
+    win32_host::fault_play = on != 0;
+}
 
 uint32_t platform_live_sound_buffers() {
     return static_cast<uint32_t>(win32_host::live_buffers.size());

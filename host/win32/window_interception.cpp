@@ -88,7 +88,8 @@ int WINAPI message_box(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
         CloseHandle(reader);
     }
     if (!reading.seen) {
-        std::fprintf(stderr, "tessel-panel: message box \"%s\" was not shown (is there a display?)\n",
+        std::fprintf(stderr,
+                     "tessel-panel: message box \"%s\" was not shown (is there a display?)\n",
                      caption != nullptr ? caption : "");
         return result;
     }

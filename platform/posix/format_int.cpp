@@ -30,20 +30,22 @@ namespace {
 constexpr uint32_t max_output_chars = 1023;
 
 class Output {
-public:
+  public:
     explicit Output(char* out) : out_(out) {}
     void put(char c) {
-        if (count_ < max_output_chars) out_[count_++] = c;
+        if (count_ < max_output_chars)
+            out_[count_++] = c;
     }
     void put_repeated(char c, int32_t times) {
-        for (int32_t i = 0; i < times; ++i) put(c);
+        for (int32_t i = 0; i < times; ++i)
+            put(c);
     }
     int32_t finish() {
         out_[count_] = '\0';
         return static_cast<int32_t>(count_);
     }
 
-private:
+  private:
     char* out_;
     uint32_t count_ = 0;
 };
@@ -62,7 +64,8 @@ int32_t read_number(const char*& p) {
     int32_t value = 0;
     while (*p >= '0' && *p <= '9') {
         // Beyond the output limit any width is the same width.
-        if (value < 100000) value = value * 10 + (*p - '0');
+        if (value < 100000)
+            value = value * 10 + (*p - '0');
         ++p;
     }
     return value;
@@ -88,7 +91,8 @@ Spec parse_spec(const char*& p) {
         ++p;
         spec.precision = read_number(p);
     }
-    if (*p == 'l' || *p == 'h' || *p == 'w') spec.size = *p++;
+    if (*p == 'l' || *p == 'h' || *p == 'w')
+        spec.size = *p++;
     spec.type = *p;
     return spec;
 }
@@ -109,32 +113,44 @@ void put_number(Output& out, const Spec& spec, bool negative, const char* digits
     const int32_t length = digit_count + (negative ? 1 : 0);
     int32_t precision = spec.precision > length ? spec.precision : length;
     const bool zero_pad = spec.zero_pad && !spec.left;
-    if (zero_pad && spec.width > precision) precision = spec.width;
-    if (!spec.left) out.put_repeated(' ', spec.width - precision);
-    for (const char* p = prefix; *p != '\0'; ++p) out.put(*p);
-    if (negative) out.put('-');
+    if (zero_pad && spec.width > precision)
+        precision = spec.width;
+    if (!spec.left)
+        out.put_repeated(' ', spec.width - precision);
+    for (const char* p = prefix; *p != '\0'; ++p)
+        out.put(*p);
+    if (negative)
+        out.put('-');
     out.put_repeated('0', precision - length);
-    for (int32_t i = 0; i < digit_count; ++i) out.put(digits[i]);
-    if (spec.left) out.put_repeated(' ', spec.width - precision);
+    for (int32_t i = 0; i < digit_count; ++i)
+        out.put(digits[i]);
+    if (spec.left)
+        out.put_repeated(' ', spec.width - precision);
 }
 
 void put_text(Output& out, const Spec& spec, const char* text, int32_t length) {
-    if (!spec.left) out.put_repeated(' ', spec.width - length);
-    for (int32_t i = 0; i < length; ++i) out.put(text[i]);
-    if (spec.left) out.put_repeated(' ', spec.width - length);
+    if (!spec.left)
+        out.put_repeated(' ', spec.width - length);
+    for (int32_t i = 0; i < length; ++i)
+        out.put(text[i]);
+    if (spec.left)
+        out.put_repeated(' ', spec.width - length);
 }
 
 bool is_wide(const Spec& spec) {
-    if (spec.type == 'C' || spec.type == 'S') return spec.size != 'h';
+    if (spec.type == 'C' || spec.type == 'S')
+        return spec.size != 'h';
     return spec.size == 'l' || spec.size == 'w';
 }
 
 } // namespace
 
 extern "C" int32_t platform_format_int(char* out, const char* format, ...) {
-    if (out == nullptr) return 0;
+    if (out == nullptr)
+        return 0;
     Output output(out);
-    if (format == nullptr) return output.finish();
+    if (format == nullptr)
+        return output.finish();
 
     va_list args;
     va_start(args, format);
@@ -149,7 +165,8 @@ extern "C" int32_t platform_format_int(char* out, const char* format, ...) {
             continue;
         }
         const Spec spec = parse_spec(p);
-        if (spec.type == '\0') break;
+        if (spec.type == '\0')
+            break;
 
         char buffer[16];
         char* const end = buffer + sizeof buffer;
@@ -192,7 +209,8 @@ extern "C" int32_t platform_format_int(char* out, const char* format, ...) {
             const int32_t value = va_arg(args, int32_t);
             char c = static_cast<char>(value);
             // A wide character outside ASCII has no single narrow form here.
-            if (is_wide(spec) && (value < 0 || value > 0x7F)) c = '?';
+            if (is_wide(spec) && (value < 0 || value > 0x7F))
+                c = '?';
             put_text(output, spec, &c, 1);
             break;
         }
@@ -203,7 +221,8 @@ extern "C" int32_t platform_format_int(char* out, const char* format, ...) {
                 break;
             }
             const char* text = va_arg(args, const char*);
-            if (text == nullptr) text = "(null)";
+            if (text == nullptr)
+                text = "(null)";
             int32_t length = 0;
             // A precision cuts the text, and bounds how far it is read.
             while (text[length] != '\0' && (spec.precision == 0 || length < spec.precision) &&

@@ -16,7 +16,8 @@ namespace {
 std::string full_path_of(const char* loader_name) {
     if (loader_name != nullptr && std::strchr(loader_name, '/') != nullptr) {
         char resolved[PATH_MAX];
-        if (realpath(loader_name, resolved) != nullptr) return resolved;
+        if (realpath(loader_name, resolved) != nullptr)
+            return resolved;
         return loader_name;
     }
     char self[PATH_MAX];
@@ -36,9 +37,11 @@ const char* const module_file_extension = ".so";
 
 bool identify_module(const void* address, void** base_out, std::string* path_out) {
     Dl_info info{};
-    if (dladdr(address, &info) == 0 || info.dli_fbase == nullptr) return false;
+    if (dladdr(address, &info) == 0 || info.dli_fbase == nullptr)
+        return false;
     *base_out = info.dli_fbase;
-    if (path_out != nullptr) *path_out = full_path_of(info.dli_fname);
+    if (path_out != nullptr)
+        *path_out = full_path_of(info.dli_fname);
     return true;
 }
 

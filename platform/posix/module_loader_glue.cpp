@@ -12,6 +12,8 @@ __attribute__((constructor)) void module_loaded() {
                            module_entry);
 }
 
-__attribute__((destructor)) void module_unloaded() { platform_module_detach(&module_resource_count); }
+__attribute__((destructor)) void module_unloaded() {
+    platform_module_detach(&module_resource_count);
+}
 
 } // namespace

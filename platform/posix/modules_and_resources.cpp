@@ -34,21 +34,28 @@ struct AttachedModule {
 std::vector<AttachedModule> modules;
 std::vector<std::string> missing_wav_names;
 
-bool is_numeric_id(const char* name) { return reinterpret_cast<uintptr_t>(name) < 0x10000; }
+bool is_numeric_id(const char* name) {
+    return reinterpret_cast<uintptr_t>(name) < 0x10000;
+}
 
-char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char ascii_upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 bool equal_no_case(const char* a, const char* b) {
     for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-        if (ascii_upper(*a) != ascii_upper(*b)) return false;
+        if (ascii_upper(*a) != ascii_upper(*b))
+            return false;
     }
     return *a == *b;
 }
 
 bool equal_no_case_n(const char* a, const char* b, size_t n) {
     for (size_t i = 0; i < n; ++i) {
-        if (a[i] == '\0' || b[i] == '\0') return a[i] == b[i];
-        if (ascii_upper(a[i]) != ascii_upper(b[i])) return false;
+        if (a[i] == '\0' || b[i] == '\0')
+            return a[i] == b[i];
+        if (ascii_upper(a[i]) != ascii_upper(b[i]))
+            return false;
     }
     return true;
 }
@@ -69,20 +76,24 @@ ResourceKey key_of(const char* name) {
         const char* p = name + 1;
         for (; *p >= '0' && *p <= '9'; ++p) {
             id = id * 10 + static_cast<uint32_t>(*p - '0');
-            if (id >= 0x10000) break;
+            if (id >= 0x10000)
+                break;
         }
-        if (*p == '\0' && id < 0x10000) return {true, id, nullptr};
+        if (*p == '\0' && id < 0x10000)
+            return {true, id, nullptr};
     }
     return {false, 0, name};
 }
 
 bool key_matches(const ResourceKey& key, const char* entry_text, uint32_t entry_id) {
-    if (key.numeric) return entry_text == nullptr && entry_id == key.id;
+    if (key.numeric)
+        return entry_text == nullptr && entry_id == key.id;
     return entry_text != nullptr && equal_no_case(key.text, entry_text);
 }
 
 std::string display_name(const PlatformResourceEntry& entry) {
-    if (entry.name != nullptr) return entry.name;
+    if (entry.name != nullptr)
+        return entry.name;
     // Appended, not "#" + a temporary: GCC 12 at -O3 warns of an overlap in
     // the inlined insert that cannot happen.
     std::string name = "#";
@@ -91,9 +102,11 @@ std::string display_name(const PlatformResourceEntry& entry) {
 }
 
 AttachedModule* find_module(const void* handle) {
-    if (handle == nullptr) return nullptr;
+    if (handle == nullptr)
+        return nullptr;
     for (auto& module : modules) {
-        if (module.handle == handle) return &module;
+        if (module.handle == handle)
+            return &module;
     }
     return nullptr;
 }
@@ -101,7 +114,8 @@ AttachedModule* find_module(const void* handle) {
 // The resource entry `resource` if it is one of the module's own.
 const PlatformResourceEntry* entry_of(const AttachedModule& module, const void* resource) {
     for (uint32_t i = 0; i < module.count; ++i) {
-        if (&module.resources[i] == resource) return &module.resources[i];
+        if (&module.resources[i] == resource)
+            return &module.resources[i];
     }
     return nullptr;
 }
@@ -113,21 +127,27 @@ const char* base_name_of(const std::string& path) {
 
 bool name_matches_module(const char* name, const AttachedModule& module) {
     if (std::strchr(name, '/') != nullptr) {
-        if (module.path == name) return true;
+        if (module.path == name)
+            return true;
         char resolved[PATH_MAX];
         return realpath(name, resolved) != nullptr && module.path == resolved;
     }
     const char* base = base_name_of(module.path);
-    if (equal_no_case(name, base)) return true;
-    if (std::strchr(name, '.') != nullptr) return false;
+    if (equal_no_case(name, base))
+        return true;
+    if (std::strchr(name, '.') != nullptr)
+        return false;
     const size_t name_length = std::strlen(name);
-    return equal_no_case_n(name, base, name_length) && equal_no_case(base + name_length, platform_posix::module_file_extension);
+    return equal_no_case_n(name, base, name_length) &&
+           equal_no_case(base + name_length, platform_posix::module_file_extension);
 }
 
 bool is_faulted_wav(const ResourceKey& name, const ResourceKey& type) {
-    if (name.numeric || type.numeric || !equal_no_case(type.text, "WAV")) return false;
+    if (name.numeric || type.numeric || !equal_no_case(type.text, "WAV"))
+        return false;
     for (const auto& missing : missing_wav_names) {
-        if (equal_no_case(missing.c_str(), name.text)) return true;
+        if (equal_no_case(missing.c_str(), name.text))
+            return true;
     }
     return false;
 }
@@ -141,13 +161,16 @@ bool resource_at(const void* address, const char** name_out, size_t* bytes_left_
     for (const auto& module : modules) {
         for (uint32_t i = 0; i < module.count; ++i) {
             const PlatformResourceEntry& entry = module.resources[i];
-            if (entry.bytes == nullptr) continue;
+            if (entry.bytes == nullptr)
+                continue;
             // Compared as integers: the address may belong to no resource at all.
             const uintptr_t start = reinterpret_cast<uintptr_t>(entry.bytes);
             const uintptr_t at = reinterpret_cast<uintptr_t>(byte);
             if (at >= start && at - start < entry.size) {
-                if (name_out != nullptr) *name_out = module.display_names[i].c_str();
-                if (bytes_left_out != nullptr) *bytes_left_out = entry.size - (at - start);
+                if (name_out != nullptr)
+                    *name_out = module.display_names[i].c_str();
+                if (bytes_left_out != nullptr)
+                    *bytes_left_out = entry.size - (at - start);
                 return true;
             }
         }
@@ -155,7 +178,9 @@ bool resource_at(const void* address, const char** name_out, size_t* bytes_left_
     return false;
 }
 
-void reset_resource_faults() { missing_wav_names.clear(); }
+void reset_resource_faults() {
+    missing_wav_names.clear();
+}
 
 } // namespace platform_posix
 
@@ -165,26 +190,32 @@ void platform_module_attach(const void* address_in_module, const PlatformResourc
                             uint32_t count, PlatformModuleEntry entry) {
     void* base = nullptr;
     std::string path;
-    if (!platform_posix::identify_module(address_in_module, &base, &path)) return;
-    AttachedModule module{base, std::move(path), resources, resources != nullptr ? count : 0,
-                          entry, {}};
-    for (uint32_t i = 0; i < module.count; ++i) module.display_names.push_back(display_name(resources[i]));
+    if (!platform_posix::identify_module(address_in_module, &base, &path))
+        return;
+    AttachedModule module{base, std::move(path), resources, resources != nullptr ? count : 0, entry,
+                          {}};
+    for (uint32_t i = 0; i < module.count; ++i)
+        module.display_names.push_back(display_name(resources[i]));
     // Attaching the same module again replaces its record.
     if (AttachedModule* existing = find_module(base)) {
         *existing = std::move(module);
     } else {
         modules.push_back(std::move(module));
     }
-    if (entry != nullptr) entry(base, MODULE_PROCESS_ATTACH, nullptr);
+    if (entry != nullptr)
+        entry(base, MODULE_PROCESS_ATTACH, nullptr);
 }
 
 void platform_module_detach(const void* address_in_module) {
     void* base = nullptr;
-    if (!platform_posix::identify_module(address_in_module, &base, nullptr)) return;
+    if (!platform_posix::identify_module(address_in_module, &base, nullptr))
+        return;
     const AttachedModule* found = find_module(base);
-    if (found == nullptr) return;
+    if (found == nullptr)
+        return;
     // As on Win32, the module is still known while its entry sees the detach.
-    if (found->entry != nullptr) found->entry(base, MODULE_PROCESS_DETACH, nullptr);
+    if (found->entry != nullptr)
+        found->entry(base, MODULE_PROCESS_DETACH, nullptr);
     for (auto it = modules.begin(); it != modules.end(); ++it) {
         if (it->handle == base) {
             modules.erase(it);
@@ -194,7 +225,8 @@ void platform_module_detach(const void* address_in_module) {
 }
 
 uint32_t platform_module_file_name(PlatformModule module, char* out, uint32_t size) {
-    if (out == nullptr || size == 0) return 0;
+    if (out == nullptr || size == 0)
+        return 0;
     const AttachedModule* found = find_module(module);
     if (found == nullptr) {
         out[0] = '\0';
@@ -207,19 +239,23 @@ uint32_t platform_module_file_name(PlatformModule module, char* out, uint32_t si
 }
 
 PlatformModule platform_module_handle(const char* name) {
-    if (name == nullptr || name[0] == '\0') return nullptr;
+    if (name == nullptr || name[0] == '\0')
+        return nullptr;
     for (const auto& module : modules) {
-        if (name_matches_module(name, module)) return module.handle;
+        if (name_matches_module(name, module))
+            return module.handle;
     }
     return nullptr;
 }
 
 PlatformResource platform_find_resource(PlatformModule module, const char* name, const char* type) {
     const AttachedModule* found = find_module(module);
-    if (found == nullptr || name == nullptr || type == nullptr) return nullptr;
+    if (found == nullptr || name == nullptr || type == nullptr)
+        return nullptr;
     const ResourceKey name_key = key_of(name);
     const ResourceKey type_key = key_of(type);
-    if (is_faulted_wav(name_key, type_key)) return nullptr;
+    if (is_faulted_wav(name_key, type_key))
+        return nullptr;
     for (uint32_t i = 0; i < found->count; ++i) {
         const PlatformResourceEntry& entry = found->resources[i];
         if (key_matches(type_key, entry.type, entry.type_id) &&
@@ -232,21 +268,25 @@ PlatformResource platform_find_resource(PlatformModule module, const char* name,
 
 PlatformResourceData platform_load_resource(PlatformModule module, PlatformResource resource) {
     const AttachedModule* found = find_module(module);
-    if (found == nullptr) return nullptr;
+    if (found == nullptr)
+        return nullptr;
     return const_cast<PlatformResourceEntry*>(entry_of(*found, resource));
 }
 
 const void* platform_lock_resource(PlatformResourceData data) {
-    if (data == nullptr) return nullptr;
+    if (data == nullptr)
+        return nullptr;
     for (const auto& module : modules) {
-        if (const PlatformResourceEntry* entry = entry_of(module, data)) return entry->bytes;
+        if (const PlatformResourceEntry* entry = entry_of(module, data))
+            return entry->bytes;
     }
     return nullptr;
 }
 
 uint32_t platform_resource_size(PlatformModule module, PlatformResource resource) {
     const AttachedModule* found = find_module(module);
-    if (found == nullptr) return 0;
+    if (found == nullptr)
+        return 0;
     const PlatformResourceEntry* entry = entry_of(*found, resource);
     return entry != nullptr ? entry->size : 0;
 }

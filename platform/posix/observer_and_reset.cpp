@@ -16,7 +16,8 @@ void* observer_context = nullptr;
 namespace platform_posix {
 
 void notify(const PlatformEvent& event) {
-    if (observer != nullptr) observer(&event, observer_context);
+    if (observer != nullptr)
+        observer(&event, observer_context);
 }
 
 } // namespace platform_posix

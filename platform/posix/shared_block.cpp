@@ -51,14 +51,17 @@ struct SharedBlocks {
         // A forked child removes only what it made itself, never its parent's.
         const pid_t self = getpid();
         for (const auto& object : created) {
-            if (object.creator == self) shm_unlink(object.name.c_str());
+            if (object.creator == self)
+                shm_unlink(object.name.c_str());
         }
         created.clear();
     }
     void close_all() {
-        for (const auto& view : views) munmap(view.address, view.length);
+        for (const auto& view : views)
+            munmap(view.address, view.length);
         views.clear();
-        for (const auto& handle : handles) close(handle->fd);
+        for (const auto& handle : handles)
+            close(handle->fd);
         handles.clear();
     }
     ~SharedBlocks() { remove_created(); }
@@ -70,15 +73,18 @@ constexpr size_t max_object_name = 255;
 
 // The object name for `name`, or empty when the name cannot make one.
 std::string object_name_of(const char* name) {
-    if (name == nullptr || name[0] == '\0' || std::strchr(name, '/') != nullptr) return {};
+    if (name == nullptr || name[0] == '\0' || std::strchr(name, '/') != nullptr)
+        return {};
     std::string object = "/" + state.name_space + name;
-    if (object.size() > max_object_name) return {};
+    if (object.size() > max_object_name)
+        return {};
     return object;
 }
 
 SharedBlock* find_handle(const void* block) {
     for (const auto& handle : state.handles) {
-        if (handle.get() == block) return handle.get();
+        if (handle.get() == block)
+            return handle.get();
     }
     return nullptr;
 }
@@ -86,7 +92,8 @@ SharedBlock* find_handle(const void* block) {
 // The object's size now, or -1.
 off_t object_size(int fd) {
     struct stat info {};
-    if (fstat(fd, &info) != 0) return -1;
+    if (fstat(fd, &info) != 0)
+        return -1;
     return info.st_size;
 }
 
@@ -103,10 +110,12 @@ int open_or_create(const std::string& object, uint32_t size) {
             state.created.push_back({object, getpid()});
             return fd;
         }
-        if (errno != EEXIST) return -1;
+        if (errno != EEXIST)
+            return -1;
         fd = shm_open(object.c_str(), O_RDWR, 0);
         if (fd < 0) {
-            if (errno == ENOENT) continue;
+            if (errno == ENOENT)
+                continue;
             return -1;
         }
         if (object_size(fd) < static_cast<off_t>(size)) {
@@ -133,32 +142,39 @@ void reset_shared_blocks() {
 extern "C" {
 
 PlatformSharedBlock platform_shared_block_create(const char* name, uint32_t size) {
-    if (state.fault || size == 0) return nullptr;
+    if (state.fault || size == 0)
+        return nullptr;
     const std::string object = object_name_of(name);
-    if (object.empty()) return nullptr;
+    if (object.empty())
+        return nullptr;
     const int fd = open_or_create(object, size);
-    if (fd < 0) return nullptr;
+    if (fd < 0)
+        return nullptr;
     state.handles.push_back(std::make_unique<SharedBlock>(SharedBlock{fd, object}));
     return state.handles.back().get();
 }
 
 void* platform_shared_block_map(PlatformSharedBlock block) {
     const SharedBlock* handle = find_handle(block);
-    if (handle == nullptr) return nullptr;
+    if (handle == nullptr)
+        return nullptr;
     // The whole object as it is now, which is never less than was asked for
     // unless someone else cut it since.
     const off_t size = object_size(handle->fd);
-    if (size <= 0) return nullptr;
+    if (size <= 0)
+        return nullptr;
     const auto length = static_cast<size_t>(size);
     void* view = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, handle->fd, 0);
-    if (view == MAP_FAILED) return nullptr;
+    if (view == MAP_FAILED)
+        return nullptr;
     state.views.push_back({view, length});
     return view;
 }
 
 int32_t platform_shared_block_unmap(void* view) {
     for (auto it = state.views.begin(); it != state.views.end(); ++it) {
-        if (it->address != view) continue;
+        if (it->address != view)
+            continue;
         munmap(it->address, it->length);
         state.views.erase(it);
         return 1;
@@ -170,20 +186,26 @@ void platform_set_shared_namespace(const char* prefix) {
     state.name_space = prefix != nullptr ? prefix : "";
 }
 
-void platform_fault_shared_block(int on) { state.fault = on != 0; }
+void platform_fault_shared_block(int on) {
+    state.fault = on != 0;
+}
 
 int platform_shared_block_peek(const char* name, int32_t* value) {
-    if (value != nullptr) *value = 0;
+    if (value != nullptr)
+        *value = 0;
     const std::string object = object_name_of(name);
-    if (object.empty()) return 0;
+    if (object.empty())
+        return 0;
     const int fd = shm_open(object.c_str(), O_RDONLY, 0);
-    if (fd < 0) return 0;
+    if (fd < 0)
+        return 0;
     // An object too small to hold a word reads as no block.
     int found = 0;
     if (object_size(fd) >= static_cast<off_t>(sizeof(int32_t))) {
         void* view = mmap(nullptr, sizeof(int32_t), PROT_READ, MAP_SHARED, fd, 0);
         if (view != MAP_FAILED) {
-            if (value != nullptr) std::memcpy(value, view, sizeof(int32_t));
+            if (value != nullptr)
+                std::memcpy(value, view, sizeof(int32_t));
             munmap(view, sizeof(int32_t));
             found = 1;
         }

@@ -66,14 +66,16 @@ bool fault_play = false;
 
 SoundDevice* find_device(const void* device) {
     for (const auto& d : devices) {
-        if (d.get() == device) return d.get();
+        if (d.get() == device)
+            return d.get();
     }
     return nullptr;
 }
 
 SoundBuffer* find_buffer(const void* buffer) {
     for (const auto& b : buffers) {
-        if (b.get() == buffer) return b.get();
+        if (b.get() == buffer)
+            return b.get();
     }
     return nullptr;
 }
@@ -84,8 +86,10 @@ SoundBuffer* find_buffer(const void* buffer) {
 bool read_format(const PlatformWaveFormat* record, PlatformWaveFormat& format) {
     size_t readable = sizeof(PlatformWaveFormat);
     size_t left = 0;
-    if (platform_posix::resource_at(record, nullptr, &left) && left < readable) readable = left;
-    if (readable < format_fields_always_present) return false;
+    if (platform_posix::resource_at(record, nullptr, &left) && left < readable)
+        readable = left;
+    if (readable < format_fields_always_present)
+        return false;
     format = PlatformWaveFormat{};
     std::memcpy(&format, record, readable);
     return true;
@@ -95,14 +99,17 @@ bool read_format(const PlatformWaveFormat* record, PlatformWaveFormat& format) {
 // the block alignment, which every record carries, not from the bits field,
 // which a 14-byte record does not have.
 bool plausible_pcm(PlatformWaveFormat& format) {
-    if (format.format_tag != wave_format_pcm) return false;
-    if (format.channels != 1 && format.channels != 2) return false;
+    if (format.format_tag != wave_format_pcm)
+        return false;
+    if (format.channels != 1 && format.channels != 2)
+        return false;
     if (format.samples_per_second < min_samples_per_second ||
         format.samples_per_second > max_samples_per_second) {
         return false;
     }
     const uint32_t bytes_per_sample = format.block_align / format.channels;
-    if (format.block_align % format.channels != 0 || (bytes_per_sample != 1 && bytes_per_sample != 2)) {
+    if (format.block_align % format.channels != 0 ||
+        (bytes_per_sample != 1 && bytes_per_sample != 2)) {
         return false;
     }
     format.bits_per_sample = static_cast<uint16_t>(bytes_per_sample * 8);
@@ -112,7 +119,8 @@ bool plausible_pcm(PlatformWaveFormat& format) {
 bool inside(const SoundBuffer& buffer, const void* region, uint32_t size) {
     const auto start = reinterpret_cast<uintptr_t>(buffer.bytes.data());
     const auto at = reinterpret_cast<uintptr_t>(region);
-    return at >= start && at - start <= buffer.bytes.size() && size <= buffer.bytes.size() - (at - start);
+    return at >= start && at - start <= buffer.bytes.size() &&
+           size <= buffer.bytes.size() - (at - start);
 }
 
 } // namespace
@@ -120,7 +128,8 @@ bool inside(const SoundBuffer& buffer, const void* region, uint32_t size) {
 namespace platform_posix {
 
 void reset_sound() {
-    for (const auto& buffer : buffers) sound_output_stop(buffer.get());
+    for (const auto& buffer : buffers)
+        sound_output_stop(buffer.get());
     buffers.clear();
     devices.clear();
     fault_device = false;
@@ -132,9 +141,11 @@ void reset_sound() {
 extern "C" {
 
 int32_t platform_sound_create(PlatformSoundDevice* out_device) {
-    if (out_device == nullptr) return sound_invalid_param;
+    if (out_device == nullptr)
+        return sound_invalid_param;
     *out_device = nullptr;
-    if (fault_device) return sound_no_driver;
+    if (fault_device)
+        return sound_no_driver;
     devices.push_back(std::make_unique<SoundDevice>());
     *out_device = devices.back().get();
     return sound_ok;
@@ -144,7 +155,8 @@ int32_t platform_sound_set_cooperative_level(PlatformSoundDevice device, Platfor
                                              uint32_t level) {
     SoundDevice* d = find_device(device);
     // Normal, priority, exclusive, write-primary.
-    if (d == nullptr || level < 1 || level > 4) return sound_invalid_param;
+    if (d == nullptr || level < 1 || level > 4)
+        return sound_invalid_param;
     d->window = window;
     d->cooperative_level = level;
     return sound_ok;
@@ -152,30 +164,37 @@ int32_t platform_sound_set_cooperative_level(PlatformSoundDevice device, Platfor
 
 int32_t platform_sound_set_speaker_config(PlatformSoundDevice device, uint32_t config) {
     SoundDevice* d = find_device(device);
-    if (d == nullptr) return sound_invalid_param;
+    if (d == nullptr)
+        return sound_invalid_param;
     d->speaker_config = config;
     return sound_ok;
 }
 
 int32_t platform_sound_create_buffer(PlatformSoundDevice device, const PlatformBufferDesc* desc,
                                      PlatformSoundBuffer* out_buffer) {
-    if (out_buffer == nullptr) return sound_invalid_param;
+    if (out_buffer == nullptr)
+        return sound_invalid_param;
     *out_buffer = nullptr;
-    if (find_device(device) == nullptr || desc == nullptr) return sound_invalid_param;
+    if (find_device(device) == nullptr || desc == nullptr)
+        return sound_invalid_param;
     if (desc->size != desc_size_32bit && desc->size != sizeof(PlatformBufferDesc)) {
         return sound_invalid_param;
     }
     // Only whole sounds in static buffers are provided.
-    if ((desc->flags & SOUND_BUFFER_STATIC) == 0) return sound_invalid_param;
-    if (desc->buffer_bytes == 0 || desc->buffer_bytes > max_buffer_bytes) return sound_invalid_param;
-    if (desc->format == nullptr) return sound_invalid_param;
+    if ((desc->flags & SOUND_BUFFER_STATIC) == 0)
+        return sound_invalid_param;
+    if (desc->buffer_bytes == 0 || desc->buffer_bytes > max_buffer_bytes)
+        return sound_invalid_param;
+    if (desc->format == nullptr)
+        return sound_invalid_param;
 
     auto buffer = std::make_unique<SoundBuffer>();
     if (!read_format(desc->format, buffer->format) || !plausible_pcm(buffer->format)) {
         return sound_bad_format;
     }
     const char* name = nullptr;
-    if (platform_posix::resource_at(desc->format, &name, nullptr)) buffer->sound_name = name;
+    if (platform_posix::resource_at(desc->format, &name, nullptr))
+        buffer->sound_name = name;
     buffer->bytes.assign(desc->buffer_bytes, 0);
     buffers.push_back(std::move(buffer));
     *out_buffer = buffers.back().get();
@@ -183,14 +202,18 @@ int32_t platform_sound_create_buffer(PlatformSoundDevice device, const PlatformB
 }
 
 int32_t platform_buffer_lock(PlatformSoundBuffer buffer, uint32_t offset, uint32_t bytes,
-                             void** region_1, uint32_t* size_1, void** region_2,
-                             uint32_t* size_2, uint32_t flags) {
+                             void** region_1, uint32_t* size_1, void** region_2, uint32_t* size_2,
+                             uint32_t flags) {
     SoundBuffer* b = find_buffer(buffer);
-    if (b == nullptr || region_1 == nullptr || size_1 == nullptr) return sound_invalid_param;
+    if (b == nullptr || region_1 == nullptr || size_1 == nullptr)
+        return sound_invalid_param;
     const auto size = static_cast<uint32_t>(b->bytes.size());
-    if ((flags & lock_from_write_cursor) != 0) offset = b->position;
-    if ((flags & lock_entire_buffer) != 0) bytes = size;
-    if (offset >= size || bytes == 0 || bytes > size) return sound_invalid_param;
+    if ((flags & lock_from_write_cursor) != 0)
+        offset = b->position;
+    if ((flags & lock_entire_buffer) != 0)
+        bytes = size;
+    if (offset >= size || bytes == 0 || bytes > size)
+        return sound_invalid_param;
 
     // A range that runs past the end goes on from the start: the second
     // region. Without somewhere to put it, only the first is handed out.
@@ -199,8 +222,10 @@ int32_t platform_buffer_lock(PlatformSoundBuffer buffer, uint32_t offset, uint32
     *region_1 = b->bytes.data() + offset;
     *size_1 = first;
     const bool wrap = second != 0 && region_2 != nullptr && size_2 != nullptr;
-    if (region_2 != nullptr) *region_2 = wrap ? b->bytes.data() : nullptr;
-    if (size_2 != nullptr) *size_2 = wrap ? second : 0;
+    if (region_2 != nullptr)
+        *region_2 = wrap ? b->bytes.data() : nullptr;
+    if (size_2 != nullptr)
+        *size_2 = wrap ? second : 0;
     ++b->open_locks;
     return sound_ok;
 }
@@ -208,16 +233,20 @@ int32_t platform_buffer_lock(PlatformSoundBuffer buffer, uint32_t offset, uint32
 int32_t platform_buffer_unlock(PlatformSoundBuffer buffer, void* region_1, uint32_t size_1,
                                void* region_2, uint32_t size_2) {
     SoundBuffer* b = find_buffer(buffer);
-    if (b == nullptr || b->open_locks == 0) return sound_invalid_param;
-    if (region_1 == nullptr || !inside(*b, region_1, size_1)) return sound_invalid_param;
-    if (region_2 != nullptr && !inside(*b, region_2, size_2)) return sound_invalid_param;
+    if (b == nullptr || b->open_locks == 0)
+        return sound_invalid_param;
+    if (region_1 == nullptr || !inside(*b, region_1, size_1))
+        return sound_invalid_param;
+    if (region_2 != nullptr && !inside(*b, region_2, size_2))
+        return sound_invalid_param;
     --b->open_locks;
     return sound_ok;
 }
 
 int32_t platform_buffer_set_position(PlatformSoundBuffer buffer, uint32_t position) {
     SoundBuffer* b = find_buffer(buffer);
-    if (b == nullptr || position >= b->bytes.size()) return sound_invalid_param;
+    if (b == nullptr || position >= b->bytes.size())
+        return sound_invalid_param;
     b->position = position;
     return sound_ok;
 }
@@ -230,7 +259,8 @@ int32_t platform_buffer_play(PlatformSoundBuffer buffer, uint32_t reserved, uint
     if (b == nullptr || reserved != 0 || priority != 0 || (flags & ~play_looping) != 0) {
         return sound_invalid_param;
     }
-    if (fault_play) return sound_buffer_lost;
+    if (fault_play)
+        return sound_buffer_lost;
     b->playing = true;
     b->looping = (flags & play_looping) != 0;
     PlatformEvent event{};
@@ -244,7 +274,8 @@ int32_t platform_buffer_play(PlatformSoundBuffer buffer, uint32_t reserved, uint
 
 uint32_t platform_buffer_release(PlatformSoundBuffer buffer) {
     for (auto it = buffers.begin(); it != buffers.end(); ++it) {
-        if (it->get() != buffer) continue;
+        if (it->get() != buffer)
+            continue;
         const uint32_t remaining = --(*it)->references;
         if (remaining == 0) {
             platform_posix::sound_output_stop(it->get());
@@ -255,10 +286,16 @@ uint32_t platform_buffer_release(PlatformSoundBuffer buffer) {
     return 0;
 }
 
-void platform_fault_sound_device(int on) { fault_device = on != 0; }
+void platform_fault_sound_device(int on) {
+    fault_device = on != 0;
+}
 
-void platform_fault_play(int on) { fault_play = on != 0; }
+void platform_fault_play(int on) {
+    fault_play = on != 0;
+}
 
-uint32_t platform_live_sound_buffers() { return static_cast<uint32_t>(buffers.size()); }
+uint32_t platform_live_sound_buffers() {
+    return static_cast<uint32_t>(buffers.size());
+}
 
 } // extern "C"

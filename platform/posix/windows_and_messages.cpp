@@ -17,9 +17,13 @@ constexpr int32_t button_ok = 1;
 
 extern "C" {
 
-PlatformWindow platform_get_active_window() { return active_window; }
+PlatformWindow platform_get_active_window() {
+    return active_window;
+}
 
-void platform_set_active_window(void* window) { active_window = window; }
+void platform_set_active_window(void* window) {
+    active_window = window;
+}
 
 int32_t platform_message_box(PlatformWindow owner, const char* text, const char* caption,
                              uint32_t style) {

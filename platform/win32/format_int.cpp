@@ -13,7 +13,8 @@ constexpr int32_t max_output_chars = 1023;
 } // namespace
 
 extern "C" int32_t platform_format_int(char* out, const char* format, ...) {
-    if (out == nullptr) return 0;
+    if (out == nullptr)
+        return 0;
     if (format == nullptr) {
         out[0] = '\0';
         return 0;

@@ -6,7 +6,8 @@
 extern "C" {
 
 uint32_t platform_module_file_name(PlatformModule module, char* out, uint32_t size) {
-    if (out == nullptr || size == 0) return 0;
+    if (out == nullptr || size == 0)
+        return 0;
     const DWORD written = GetModuleFileNameA(static_cast<HMODULE>(module), out, size);
     // A cut name comes back as `size` and, on older systems, without its
     // zero: end it inside the buffer either way.
@@ -17,7 +18,9 @@ uint32_t platform_module_file_name(PlatformModule module, char* out, uint32_t si
     return written;
 }
 
-PlatformModule platform_module_handle(const char* name) { return GetModuleHandleA(name); }
+PlatformModule platform_module_handle(const char* name) {
+    return GetModuleHandleA(name);
+}
 
 PlatformResource platform_find_resource(PlatformModule module, const char* name, const char* type) {
     return FindResourceA(static_cast<HMODULE>(module), name, type);

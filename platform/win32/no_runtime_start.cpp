@@ -4,4 +4,6 @@
 // atexit for the locks it makes on first use; nothing would ever run it, so
 // registering fails, and the formatter carries on without it.
 
-extern "C" int atexit(void (*)(void)) { return -1; }
+extern "C" int atexit(void (*)(void)) {
+    return -1;
+}

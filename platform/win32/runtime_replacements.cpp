@@ -7,9 +7,11 @@
 extern "C" double round(double x) {
     const double magnitude = x < 0.0 ? -x : x;
     // From 2^52 up every double is whole; NaN fails the test too.
-    if (!(magnitude < 4503599627370496.0)) return x;
+    if (!(magnitude < 4503599627370496.0))
+        return x;
     double whole = static_cast<double>(static_cast<int64_t>(magnitude));
     // Exact: whole is within 1 below magnitude.
-    if (magnitude - whole >= 0.5) whole += 1.0;
+    if (magnitude - whole >= 0.5)
+        whole += 1.0;
     return x < 0.0 ? -whole : whole;
 }

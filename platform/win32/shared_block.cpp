@@ -14,6 +14,8 @@ void* platform_shared_block_map(PlatformSharedBlock block) {
     return MapViewOfFile(static_cast<HANDLE>(block), FILE_MAP_WRITE, 0, 0, 0);
 }
 
-int32_t platform_shared_block_unmap(void* view) { return UnmapViewOfFile(view) ? 1 : 0; }
+int32_t platform_shared_block_unmap(void* view) {
+    return UnmapViewOfFile(view) ? 1 : 0;
+}
 
 } // extern "C"

@@ -5,7 +5,9 @@
 
 extern "C" {
 
-PlatformWindow platform_get_active_window() { return GetActiveWindow(); }
+PlatformWindow platform_get_active_window() {
+    return GetActiveWindow();
+}
 
 int32_t platform_message_box(PlatformWindow owner, const char* text, const char* caption,
                              uint32_t style) {

@@ -153,7 +153,8 @@ TEST_F(Flight, ApproachCapturesLocalizerThenGlideSlope) {
     bool heading_dropped_first = false;
     for (int i = 0; i < 400 * SECOND && !model.state().gs_captured; ++i) {
         fly(1);
-        if (model.state().loc_captured && var(fv::AP_HDG_HOLD) == 0.0 && var(fv::AP_ALT_HOLD) == 1.0)
+        if (model.state().loc_captured && var(fv::AP_HDG_HOLD) == 0.0 &&
+            var(fv::AP_ALT_HOLD) == 1.0)
             heading_dropped_first = true;
     }
     EXPECT_TRUE(heading_dropped_first);

@@ -103,35 +103,39 @@ RunResult run(const std::string& text, SnapshotSink* sink = nullptr) {
 TEST(FlightCommands, KeyEventsReachTheAircraftOnlyWhileItFlies) {
     // The radio's upper right area: one MHz up.
     RunResult recorded = run("gauge Tessel_NAV2\nvar 0x1b raw 0x1030\nclick 68 38\nframe\n"
-                       "expect text 1 \"110.30\"\nexpect events 0x1006D:1\n");
+                             "expect text 1 \"110.30\"\nexpect events 0x1006D:1\n");
     EXPECT_TRUE(recorded.passed) << recorded.output;
-    RunResult flown = run("gauge Tessel_NAV2\naircraft start approach\nframe\nexpect text 1 \"110.30\"\n"
-                    "click 68 38\nframe\nexpect text 1 \"111.30\"\naircraft stop\n"
-                    "click 68 38\nframe\nexpect text 1 \"111.30\"\nexpect var 0x01 2\n");
+    RunResult flown =
+        run("gauge Tessel_NAV2\naircraft start approach\nframe\nexpect text 1 \"110.30\"\n"
+            "click 68 38\nframe\nexpect text 1 \"111.30\"\naircraft stop\n"
+            "click 68 38\nframe\nexpect text 1 \"111.30\"\nexpect var 0x01 2\n");
     EXPECT_TRUE(flown.passed) << flown.output;
 }
 
 TEST(FlightCommands, UnknownPresetFailsTheFileAndNamesThePresets) {
     RunResult bad = run("aircraft start hover\nexpect var 0x01 0\n");
     EXPECT_FALSE(bad.passed);
-    EXPECT_NE(bad.output.find("FAIL t.scn:1: no aircraft preset \"hover\" (presets: cruise, approach)"),
-              std::string::npos)
+    EXPECT_NE(
+        bad.output.find("FAIL t.scn:1: no aircraft preset \"hover\" (presets: cruise, approach)"),
+        std::string::npos)
         << bad.output;
 }
 
 TEST(FlightCommands, IncludeChecksTakeTheLogAndKeepOrder) {
     const char* start = "gauge Tessel_NAV2\nclick 45 38\nclick 68 56\nclick 26 64\n";
-    RunResult in_order = run(std::string(start) +
-                       "expect events-include 0x1006C:1 0x10133:1\nexpect events\n"
-                       "expect sounds-include BUTTONS_SOUND\nexpect sounds\n");
+    RunResult in_order =
+        run(std::string(start) + "expect events-include 0x1006C:1 0x10133:1\nexpect events\n"
+                                 "expect sounds-include BUTTONS_SOUND\nexpect sounds\n");
     EXPECT_TRUE(in_order.passed) << in_order.output;
-    RunResult out_of_order = run(std::string(start) + "expect events-include 0x10133:1 0x1006C:1\n");
+    RunResult out_of_order =
+        run(std::string(start) + "expect events-include 0x10133:1 0x1006C:1\n");
     EXPECT_FALSE(out_of_order.passed);
     EXPECT_NE(out_of_order.output.find("expected events including 0x10133:1 0x1006C:1, got "
                                        "0x1006C:1 0x1006F:1 0x10133:1"),
               std::string::npos)
         << out_of_order.output;
-    RunResult runs = run("gauge Tessel_NAV2\nrepeat 3 click 45 38\nexpect events-include 0x10133:1\n");
+    RunResult runs =
+        run("gauge Tessel_NAV2\nrepeat 3 click 45 38\nexpect events-include 0x10133:1\n");
     EXPECT_NE(runs.output.find("got 0x1006C:1 x3"), std::string::npos) << runs.output;
 }
 

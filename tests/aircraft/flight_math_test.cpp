@@ -40,8 +40,8 @@ TEST(FlightMath, AnglesFoldIntoTheirRanges) {
     struct Case {
         double in, wrapped;
     };
-    const Case wraps[] = {{0.0, 0.0}, {-0.0, 0.0}, {360.0, 0.0}, {-1.0, 359.0},
-                          {725.0, 5.0}, {-720.0, 0.0}, {NAN, 0.0}, {INFINITY, 0.0}};
+    const Case wraps[] = {{0.0, 0.0},   {-0.0, 0.0},   {360.0, 0.0}, {-1.0, 359.0},
+                          {725.0, 5.0}, {-720.0, 0.0}, {NAN, 0.0},   {INFINITY, 0.0}};
     for (const Case& c : wraps) {
         SCOPED_TRACE(c.in);
         double got = wrap_degrees(c.in);

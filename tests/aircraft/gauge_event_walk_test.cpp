@@ -26,7 +26,8 @@ std::string hex(uint32_t id) {
 }
 
 // Key-event ids (0x10000 to 0x1FFFF) that `pattern` finds in a source file.
-void collect_ids(const fs::path& file, const std::regex& pattern, std::map<uint32_t, std::string>& ids) {
+void collect_ids(const fs::path& file, const std::regex& pattern,
+                 std::map<uint32_t, std::string>& ids) {
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();

@@ -21,15 +21,13 @@ TEST(NavRadio, StepsWrapAsTheRadioDoes) {
         uint16_t to;
     };
     const Case cases[] = {
-        {0x1030,   mhz_up, 0x1130}, // 110.30 -> 111.30
-        {0x1795,   mhz_up, 0x0895}, // 117.95 -> 108.95: the MHz wraps, the kHz stay
+        {0x1030, mhz_up, 0x1130},   // 110.30 -> 111.30
+        {0x1795, mhz_up, 0x0895},   // 117.95 -> 108.95: the MHz wraps, the kHz stay
         {0x0800, mhz_down, 0x1700}, // 108.00 -> 117.00
-        {0x0950, mhz_down, 0x0850},
-        {0x1090,   khz_up, 0x1095},
-        {0x1095,   khz_up, 0x1000}, // 110.95 -> 110.00, not 111.00
+        {0x0950, mhz_down, 0x0850}, {0x1090, khz_up, 0x1095},
+        {0x1095, khz_up, 0x1000},   // 110.95 -> 110.00, not 111.00
         {0x1000, khz_down, 0x1095}, // 110.00 -> 110.95, not 109.95
-        {0x1005, khz_down, 0x1000},
-        {0x1745,   khz_up, 0x1750},
+        {0x1005, khz_down, 0x1000}, {0x1745, khz_up, 0x1750},
         {0x0895, khz_down, 0x0890},
     };
     for (const Case& c : cases) {

@@ -19,16 +19,23 @@ bool counting = false;
 uint64_t counted = 0;
 
 void note() {
-    if (counting) ++counted;
+    if (counting)
+        ++counted;
 }
 
 } // namespace
 
 namespace allocation_counter {
 
-void set_counting(bool on) { counting = on; }
-uint64_t allocations() { return counted; }
-void reset() { counted = 0; }
+void set_counting(bool on) {
+    counting = on;
+}
+uint64_t allocations() {
+    return counted;
+}
+void reset() {
+    counted = 0;
+}
 
 } // namespace allocation_counter
 
@@ -49,7 +56,9 @@ void* realloc(void* block, size_t size) noexcept {
     return __libc_realloc(block, size);
 }
 
-void free(void* block) noexcept { __libc_free(block); }
+void free(void* block) noexcept {
+    __libc_free(block);
+}
 
 void* memalign(size_t alignment, size_t size) noexcept {
     note();
@@ -63,9 +72,11 @@ void* aligned_alloc(size_t alignment, size_t size) noexcept {
 
 int posix_memalign(void** out, size_t alignment, size_t size) noexcept {
     note();
-    if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0) return EINVAL;
+    if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0)
+        return EINVAL;
     void* block = __libc_memalign(alignment, size);
-    if (block == nullptr) return ENOMEM;
+    if (block == nullptr)
+        return ENOMEM;
     *out = block;
     return 0;
 }

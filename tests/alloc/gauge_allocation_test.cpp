@@ -34,7 +34,8 @@ uint64_t gauge_entries = 0;
 
 void count_inside_gauge(bool in_gauge) {
     allocation_counter::set_counting(in_gauge);
-    if (in_gauge) ++gauge_entries;
+    if (in_gauge)
+        ++gauge_entries;
 }
 
 struct Setting {
@@ -63,7 +64,9 @@ struct Tally {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double INF = std::numeric_limits<double>::infinity();
 
-double raw(uint64_t bits) { return std::bit_cast<double>(bits); }
+double raw(uint64_t bits) {
+    return std::bit_cast<double>(bits);
+}
 
 class GaugeFrames : public ::testing::Test {
   protected:
@@ -89,14 +92,18 @@ class GaugeFrames : public ::testing::Test {
         gauge_entries = 0;
         for (int round = 0; round < rounds; ++round) {
             for (const Phase& phase : phases) {
-                for (const Setting& setting : phase.settings) session_->panel().variables().set_real(setting.token, setting.value);
-                for (int i = 0; i < phase.frames; ++i, ++tally.frames) session_->step();
-                if (!phase.clicks) continue;
+                for (const Setting& setting : phase.settings)
+                    session_->panel().variables().set_real(setting.token, setting.value);
+                for (int i = 0; i < phase.frames; ++i, ++tally.frames)
+                    session_->step();
+                if (!phase.clicks)
+                    continue;
                 for (const PlacedArea& area : gauge_->mouse_layout.children) {
-                    tally.clicks += session_->panel().click(*gauge_, static_cast<int32_t>(area.left) + 1,
-                                                 static_cast<int32_t>(area.top) + 1)
-                                        ? 1
-                                        : 0;
+                    tally.clicks +=
+                        session_->panel().click(*gauge_, static_cast<int32_t>(area.left) + 1,
+                                                static_cast<int32_t>(area.top) + 1)
+                            ? 1
+                            : 0;
                     session_->step();
                     ++tally.frames;
                 }
@@ -115,11 +122,11 @@ class GaugeFrames : public ::testing::Test {
 };
 
 std::string describe(const Tally& tally) {
-    return std::to_string(tally.allocations) + " allocations in gauge code over " + std::to_string(tally.frames) +
-           " frames and " + std::to_string(tally.clicks) + " clicks (" + std::to_string(tally.entries) +
-           " entries into gauge code, " + std::to_string(tally.sounds) + " sounds, " +
-           std::to_string(tally.key_events) + " key events, " + std::to_string(tally.element_calls) +
-           " single-element calls)";
+    return std::to_string(tally.allocations) + " allocations in gauge code over " +
+           std::to_string(tally.frames) + " frames and " + std::to_string(tally.clicks) +
+           " clicks (" + std::to_string(tally.entries) + " entries into gauge code, " +
+           std::to_string(tally.sounds) + " sounds, " + std::to_string(tally.key_events) +
+           " key events, " + std::to_string(tally.element_calls) + " single-element calls)";
 }
 
 TEST(AllocationCounter, CountsWhileOnAndOnlyThen) {
@@ -154,7 +161,9 @@ TEST_F(GaugeFrames, AnnunciatorAllocatesNothing) {
         {{{0x49, 1000.0}}, 3, false},
         {{{0x7c, 0.0}, {0x73, 1.0}, {0x74, 85.7}}, 3, false},
         {{{0x75, 1.0}, {0x76, 0.7999}}, 3, false},
-        {{{0x74, 1e308}, {0x76, NaN}, {0x6b, -INF}, {0x28, INF}, {0x29, NaN}, {0x4a, -1e308}}, 3, false},
+        {{{0x74, 1e308}, {0x76, NaN}, {0x6b, -INF}, {0x28, INF}, {0x29, NaN}, {0x4a, -1e308}},
+         3,
+         false},
         {{{0x73, 0.0}, {0x75, 0.0}, {0x7c, 0.5}}, 3, true},
         {{{0x67, 0.0}}, 3, true},
         {{{0x67, 1.0}}, 3, false},
@@ -173,18 +182,48 @@ TEST_F(GaugeFrames, AnnunciatorAllocatesNothing) {
 TEST_F(GaugeFrames, AutopilotPanelAllocatesNothing) {
     start("Tessel_AP");
     const std::vector<Phase> phases = {
-        {{{0x67, 1.0}, {0x7b, 1.0}, {0x73, 1.0}, {0x74, 250.0}, {0x78, -1500.0}, {0x6d, 35000.0},
-          {0x6b, 0.0}, {0x49, 1000.0}, {0x02, 0.0}, {0x29, 0.0}, {0x28, 0.0}, {0x41, -500.0}},
-         3, true},
-        {{{0x75, 1.0}, {0x76, 0.78}, {0x78, 700.0}, {0x6d, 500.0}, {0x6b, 5.0}, {0x40, 16384.0}}, 3, true},
-        {{{0x74, 1e308}, {0x76, -INF}, {0x78, NaN}, {0x6d, -1e308}, {0x6b, 999.5}, {0x4a, INF}, {0x51, NaN},
-          {0x41, 1e308}, {0x13e, NaN}},
-         3, true},
+        {{{0x67, 1.0},
+          {0x7b, 1.0},
+          {0x73, 1.0},
+          {0x74, 250.0},
+          {0x78, -1500.0},
+          {0x6d, 35000.0},
+          {0x6b, 0.0},
+          {0x49, 1000.0},
+          {0x02, 0.0},
+          {0x29, 0.0},
+          {0x28, 0.0},
+          {0x41, -500.0}},
+         3,
+         true},
+        {{{0x75, 1.0}, {0x76, 0.78}, {0x78, 700.0}, {0x6d, 500.0}, {0x6b, 5.0}, {0x40, 16384.0}},
+         3,
+         true},
+        {{{0x74, 1e308},
+          {0x76, -INF},
+          {0x78, NaN},
+          {0x6d, -1e308},
+          {0x6b, 999.5},
+          {0x4a, INF},
+          {0x51, NaN},
+          {0x41, 1e308},
+          {0x13e, NaN}},
+         3,
+         true},
         // Down through every autoland threshold (armed when a click found the
         // gate and the beams), then the rollout stream.
-        {{{0x74, 250.0}, {0x76, 0.78}, {0x78, 0.0}, {0x6d, 3000.0}, {0x6b, 90.0}, {0x4a, 3000.0}, {0x51, 90.0},
-          {0x41, 0.0}, {0x13e, 100.0}, {0x49, 1000.0}},
-         3, true},
+        {{{0x74, 250.0},
+          {0x76, 0.78},
+          {0x78, 0.0},
+          {0x6d, 3000.0},
+          {0x6b, 90.0},
+          {0x4a, 3000.0},
+          {0x51, 90.0},
+          {0x41, 0.0},
+          {0x13e, 100.0},
+          {0x49, 1000.0}},
+         3,
+         true},
         {{{0x49, (300.0 + 6.5) / 3.280843}}, 2, false},
         {{{0x49, (90.0 + 6.5) / 3.280843}}, 2, false},
         {{{0x49, (30.0 + 6.5) / 3.280843}}, 2, false},

@@ -25,12 +25,13 @@ const Events row_10 = {{0x10116, 1}, {0x10115, 1}, {0x10118, 1}};
 
 Events joined(std::initializer_list<Events> rows) {
     Events all;
-    for (const Events& row : rows) all.insert(all.end(), row.begin(), row.end());
+    for (const Events& row : rows)
+        all.insert(all.end(), row.begin(), row.end());
     return all;
 }
 
 struct Step {
-    double height;  // feet over ground at elevation 0; a whole number plus 0.5
+    double height; // feet over ground at elevation 0; a whole number plus 0.5
     Events sent;
 };
 
@@ -44,8 +45,16 @@ const AutolandCase autoland_cases[] = {
     {"at_100_nothing", {{349, row_350}, {100, {}}, {99, row_100}}},
     {"at_35_nothing", {{349, row_350}, {99, row_100}, {35, {}}, {34, row_35}}},
     {"at_10_nothing", {{349, row_350}, {99, row_100}, {34, row_35}, {10, {}}, {9, row_10}}},
-    {"one_row_at_a_time", {{400, {}}, {349, row_350}, {300, {}}, {99, row_100}, {50, {}},
-                           {34, row_35}, {20, {}}, {9, row_10}, {0, {}}}},
+    {"one_row_at_a_time",
+     {{400, {}},
+      {349, row_350},
+      {300, {}},
+      {99, row_100},
+      {50, {}},
+      {34, row_35},
+      {20, {}},
+      {9, row_10},
+      {0, {}}}},
     {"400_to_30", {{400, {}}, {30, joined({row_350, row_100, row_35})}, {30, {}}}},
     {"2000_to_5", {{5, joined({row_350, row_100, row_35, row_10})}, {5, {}}}},
     {"below_ground", {{-500, joined({row_350, row_100, row_35, row_10})}}},
@@ -114,16 +123,16 @@ TEST_F(ApSequencers, step_base_saturates_and_nan_counts_as_zero) {
 TEST_F(ApSequencers, height_counts_the_ground_and_bad_altitudes_read_as_zero_feet) {
     struct Case {
         double altitude_m, ground_m256;
-        bool arms;  // above 1500 ft
+        bool arms; // above 1500 ft
     };
     const Case cases[] = {
-        {459.4856, 0, true},           // 1501 ft
-        {459.1808, 0, false},          // 1500 ft: not above
-        {1000, 256 * 500.0, true},     // 3274.8 - 1640.4 = 1634 ft
-        {1000, 256 * 550.0, false},    // 1470 ft
+        {459.4856, 0, true},        // 1501 ft
+        {459.1808, 0, false},       // 1500 ft: not above
+        {1000, 256 * 500.0, true},  // 3274.8 - 1640.4 = 1634 ft
+        {1000, 256 * 550.0, false}, // 1470 ft
         {NaN, 0, false},
-        {1e300, 0, true},              // saturates high
-        {INF, INF, false},             // inf - inf: NaN
+        {1e300, 0, true},  // saturates high
+        {INF, INF, false}, // inf - inf: NaN
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("altitude " + std::to_string(c.altitude_m) + " ground " +

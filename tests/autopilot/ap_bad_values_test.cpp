@@ -46,48 +46,62 @@ const double bad_values[] = {
 };
 
 const uint32_t every_token[] = {
-    token::ALERT_GATE_VALUE,      token::GROUND_ELEVATION_M256, token::LOC_DEVIATION,
-    token::GS_DEVIATION,          token::ROLLOUT_TRIGGER,       token::ROLLOUT_END_VALUE,
-    token::AIRCRAFT_MACH,         token::VERTICAL_SPEED_M256,   token::AIRCRAFT_ALTITUDE_M,
-    token::AIRCRAFT_ALTITUDE,     token::AIRCRAFT_HEADING,      token::AP_ENGAGED,
-    token::AP_NAV_HOLD,           token::AP_HDG_HOLD,           token::AP_HEADING_TARGET,
-    token::AP_ALT_HOLD,           token::AP_ALTITUDE_TARGET,    token::AP_APPROACH_HOLD,
-    token::AT_SPEED_HOLD,         token::AT_SPEED_TARGET,       token::AT_MACH_HOLD,
-    token::AT_MACH_TARGET,        token::AP_VERTICAL_SPEED,     token::AT_ARMED,
-    token::AUTOLAND_STEP_BASE,    token::ROLLOUT_ENABLE,
+    token::ALERT_GATE_VALUE,   token::GROUND_ELEVATION_M256, token::LOC_DEVIATION,
+    token::GS_DEVIATION,       token::ROLLOUT_TRIGGER,       token::ROLLOUT_END_VALUE,
+    token::AIRCRAFT_MACH,      token::VERTICAL_SPEED_M256,   token::AIRCRAFT_ALTITUDE_M,
+    token::AIRCRAFT_ALTITUDE,  token::AIRCRAFT_HEADING,      token::AP_ENGAGED,
+    token::AP_NAV_HOLD,        token::AP_HDG_HOLD,           token::AP_HEADING_TARGET,
+    token::AP_ALT_HOLD,        token::AP_ALTITUDE_TARGET,    token::AP_APPROACH_HOLD,
+    token::AT_SPEED_HOLD,      token::AT_SPEED_TARGET,       token::AT_MACH_HOLD,
+    token::AT_MACH_TARGET,     token::AP_VERTICAL_SPEED,     token::AT_ARMED,
+    token::AUTOLAND_STEP_BASE, token::ROLLOUT_ENABLE,
 };
 
 const PanelPoint every_area[] = {
-    at::AP_ON,          at::AUTO_THROT,     at::ALT_HOLD,       at::VOR_LOC,
-    at::ILS,            at::SPD_SEL,        at::MACH_SEL,       at::PITCH_DOWN,
-    at::PITCH_UP,       at::ALT_KNOB_DEC,   at::ALT_KNOB_INC,   at::HDG_KNOB_DEC,
-    at::HDG_KNOB_UPPER, at::HDG_KNOB_LOWER, at::HDG_KNOB_INC,   at::SPEED_KNOB_DEC,
-    at::SPEED_KNOB_INC, at::VERT_SPD,       at::TURB,           at::EPR_LIM,
+    at::AP_ON,
+    at::AUTO_THROT,
+    at::ALT_HOLD,
+    at::VOR_LOC,
+    at::ILS,
+    at::SPD_SEL,
+    at::MACH_SEL,
+    at::PITCH_DOWN,
+    at::PITCH_UP,
+    at::ALT_KNOB_DEC,
+    at::ALT_KNOB_INC,
+    at::HDG_KNOB_DEC,
+    at::HDG_KNOB_UPPER,
+    at::HDG_KNOB_LOWER,
+    at::HDG_KNOB_INC,
+    at::SPEED_KNOB_DEC,
+    at::SPEED_KNOB_INC,
+    at::VERT_SPD,
+    at::TURB,
+    at::EPR_LIM,
     at::AUTO_LAND,
 };
 
 // The texts each window may hold.
 const std::regex window_texts[] = {
-    std::regex(R"(\d{3}0|====)"),                                  // vertical speed
-    std::regex(R"([-+]?)"),                                        // its sign
-    std::regex(R"([VPSM]?)"),                                      // mode letter
-    std::regex(R"(=====|==\d00|=[ 1-9]\d00|[ -][ -1-9]\d00|\d{3}00)"),  // altitude
-    std::regex(R"(===|\d{3}|-\d\d|\.\d\d|\.-\d)"),                 // speed or Mach
-    std::regex(R"(===|\d{3}|-\d\d)"),                              // heading
+    std::regex(R"(\d{3}0|====)"),                                      // vertical speed
+    std::regex(R"([-+]?)"),                                            // its sign
+    std::regex(R"([VPSM]?)"),                                          // mode letter
+    std::regex(R"(=====|==\d00|=[ 1-9]\d00|[ -][ -1-9]\d00|\d{3}00)"), // altitude
+    std::regex(R"(===|\d{3}|-\d\d|\.\d\d|\.-\d)"),                     // speed or Mach
+    std::regex(R"(===|\d{3}|-\d\d)"),                                  // heading
 };
 
 // Events whose parameter is always the same.
 const std::set<uint32_t> events_with_1 = {
-    0x1002C, 0x10144, 0x10163, 0x1017B, 0x10241, 0x1023E, 0x1017D, 0x1017C, 0x100C1,
-    0x100BC, 0x10158, 0x10157, 0x10106, 0x10110, 0x10118, 0x10243, 0x10237, 0x10244,
-    0x10238, 0x10165, 0x10164, 0x10111, 0x10119, 0x10210, 0x10034, 0x10116, 0x1010D,
-    0x1022E, 0x10231, 0x10115};
+    0x1002C, 0x10144, 0x10163, 0x1017B, 0x10241, 0x1023E, 0x1017D, 0x1017C, 0x100C1, 0x100BC,
+    0x10158, 0x10157, 0x10106, 0x10110, 0x10118, 0x10243, 0x10237, 0x10244, 0x10238, 0x10165,
+    0x10164, 0x10111, 0x10119, 0x10210, 0x10034, 0x10116, 0x1010D, 0x1022E, 0x10231, 0x10115};
 const std::set<uint32_t> events_with_0 = {0x10167, 0x10166, 0x1011C, 0x1011D};
 // Events with a computed parameter, any 32-bit value of its kind.
 const std::set<uint32_t> events_computed = {0x101F5, 0x101FA, 0x1024C, 0x101F4, 0x100AA};
 
 class ApBadValues : public ApPanelBench, public ::testing::WithParamInterface<uint32_t> {
-protected:
+  protected:
     // Modes on, so that the bad value meets every path that reads it.
     void busy_panel() {
         set(token::AP_ENGAGED, 1);
@@ -156,7 +170,8 @@ TEST_P(ApBadValues, one_variable_at_a_time) {
     const uint32_t variable = GetParam();
     busy_panel();
     for (double value : bad_values) {
-        const std::string where = "token " + std::to_string(variable) + " = " + std::to_string(value);
+        const std::string where =
+            "token " + std::to_string(variable) + " = " + std::to_string(value);
         set(variable, value);
         sweep(where);
     }
@@ -170,7 +185,8 @@ TEST_F(ApAllBad, every_variable_at_once) {
     busy_panel();
     for (double value : bad_values) {
         const std::string where = "all = " + std::to_string(value);
-        for (uint32_t variable : every_token) set(variable, value);
+        for (uint32_t variable : every_token)
+            set(variable, value);
         sweep(where);
     }
 }

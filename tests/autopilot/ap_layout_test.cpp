@@ -73,7 +73,8 @@ TEST_F(ApRecords, root_holds_twelve_icons_then_six_windows_in_evaluation_order) 
 
     for (const IconRow& row : icon_rows) {
         SCOPED_TRACE("element " + std::to_string(row.index));
-        const auto* icon = reinterpret_cast<const IconElement*>(gauge().slot_at(row.index)->element);
+        const auto* icon =
+            reinterpret_cast<const IconElement*>(gauge().slot_at(row.index)->element);
         EXPECT_EQ(icon->header.kind, KIND_ICON);
         EXPECT_EQ(icon->header.resource_id, row.resource_id);
         EXPECT_EQ(icon->header.position.x, row.x);
@@ -101,7 +102,8 @@ TEST_F(ApRecords, root_holds_twelve_icons_then_six_windows_in_evaluation_order) 
         EXPECT_EQ(window->header.position.y, row.y);
         EXPECT_EQ(window->header.image_flags, 0x6u);
         EXPECT_EQ(window->header.special_flags, row.special_flags);
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(window->vars[i].token, row.tokens[i]) << "vars " << i;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(window->vars[i].token, row.tokens[i]) << "vars " << i;
         EXPECT_EQ(window->box_width, row.width);
         EXPECT_EQ(window->box_height, row.height);
         EXPECT_EQ(window->max_chars, row.max_chars);
@@ -186,18 +188,21 @@ TEST_F(ApRecords, a_click_reaches_an_area_exactly_inside_its_box) {
         SCOPED_TRACE(row.name);
         const int32_t right = row.left + row.width - 1;
         const int32_t bottom = row.top + row.height - 1;
-        const PanelPoint corners[] = {{row.left, row.top}, {right, row.top},
-                                      {row.left, bottom}, {right, bottom}};
+        const PanelPoint corners[] = {
+            {row.left, row.top}, {right, row.top}, {row.left, bottom}, {right, bottom}};
         for (PanelPoint p : corners) {
             const PlacedArea* hit = find_click_target(layout, p.x, p.y, 0x20000000);
             ASSERT_NE(hit, nullptr) << "at " << p.x << "," << p.y;
             // The altitude knob's right half comes first in the list where it
             // overlaps TURB's left columns.
-            if (std::strcmp(row.name, "TURB") == 0 && p.x <= 401 && p.y <= 65) continue;
+            if (std::strcmp(row.name, "TURB") == 0 && p.x <= 401 && p.y <= 65)
+                continue;
             EXPECT_EQ(hit->position, layout.children[i].position) << "at " << p.x << "," << p.y;
         }
-        const PanelPoint outside[] = {{row.left - 1, row.top}, {right + 1, row.top},
-                                      {row.left, row.top - 1}, {row.left, bottom + 1}};
+        const PanelPoint outside[] = {{row.left - 1, row.top},
+                                      {right + 1, row.top},
+                                      {row.left, row.top - 1},
+                                      {row.left, bottom + 1}};
         for (PanelPoint p : outside) {
             const PlacedArea* hit = find_click_target(layout, p.x, p.y, 0x20000000);
             if (hit != nullptr) {
@@ -246,7 +251,7 @@ TEST_F(ApRecords, groups_carry_the_help_ids_and_the_window_groups_hold_no_area) 
     std::size_t group = 0;
     std::size_t i = 1;
     while (list[i].kind != AREA_END_PARENT) {
-        if (list[i].kind == AREA_CHILD) {  // a direct area: TURB or AUTO LAND
+        if (list[i].kind == AREA_CHILD) { // a direct area: TURB or AUTO LAND
             ++i;
             continue;
         }
@@ -263,7 +268,8 @@ TEST_F(ApRecords, groups_carry_the_help_ids_and_the_window_groups_hold_no_area) 
         const MouseCallback callback = list[i].callback;
         EXPECT_EQ(callback, nullptr);
         uint32_t children = 0;
-        for (++i; list[i].kind == AREA_CHILD; ++i) ++children;
+        for (++i; list[i].kind == AREA_CHILD; ++i)
+            ++children;
         EXPECT_EQ(children, row.children);
         ASSERT_EQ(list[i].kind, AREA_END_PARENT);
         EXPECT_EQ(list[i].cursor, -1);

@@ -98,7 +98,7 @@ constexpr PanelPoint AUTO_LAND{140, 60};
 double metres_for_height(int32_t feet);
 
 class ApPanelBench : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -132,7 +132,7 @@ protected:
     // Called in SetUp before the gauge is started, for faults.
     virtual void before_start() {}
 
-private:
+  private:
     std::optional<PanelSession> session_;
     GaugeInstance* gauge_ = nullptr;
 };

@@ -16,9 +16,9 @@ struct VertSpdCase {
     const char* name;
     bool vs_selected_before;
     bool alt_hold_selected;
-    double vertical_speed_m256;  // ft/min times 1.30048
+    double vertical_speed_m256; // ft/min times 1.30048
     double aircraft_altitude;
-    Events sent;  // by the press under test
+    Events sent; // by the press under test
 };
 
 // clang-format off
@@ -41,8 +41,8 @@ class ApVertSpd : public ApPanelBench, public ::testing::WithParamInterface<Vert
 
 TEST_P(ApVertSpd, sends_its_row) {
     const VertSpdCase& c = GetParam();
-    set(token::AP_ENGAGED, 1);        // keeps ALT HOLD through the frames
-    set(token::AP_VERTICAL_SPEED, 800);  // keeps VERT SPD through the frames
+    set(token::AP_ENGAGED, 1);          // keeps ALT HOLD through the frames
+    set(token::AP_VERTICAL_SPEED, 800); // keeps VERT SPD through the frames
     set(token::VERTICAL_SPEED_M256, c.vertical_speed_m256);
     set(token::AIRCRAFT_ALTITUDE, c.aircraft_altitude);
     frame(2);

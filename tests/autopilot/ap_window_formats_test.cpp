@@ -74,7 +74,7 @@ struct VerticalSpeedCase {
     double setting;
     const char* text;
     const char* sign;
-    const char* letter;  // TURB not selected, no speed mode
+    const char* letter; // TURB not selected, no speed mode
 };
 
 TEST_F(ApWindows, vertical_speed_window_sign_and_letter) {

@@ -65,23 +65,28 @@ const std::set<std::string>& allowed_texts(FmaWindow window) {
 }
 
 bool is_thrust_number(const std::string& text) {
-    if (text.size() != 3) return false;
+    if (text.size() != 3)
+        return false;
     char formatted[8];
     const long number = std::strtol(text.c_str(), nullptr, 10);
-    if (number < -99 || number > 999) return false;
+    if (number < -99 || number > 999)
+        return false;
     std::snprintf(formatted, sizeof formatted, "%3ld", number);
     return text == formatted;
 }
 
-bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool same_bits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 class BadValues : public ::testing::Test {
-protected:
+  protected:
     void expect_defined_display(const char* context) {
         for (size_t i = 0; i < FMA_WINDOW_COUNT; ++i) {
             const auto window = static_cast<FmaWindow>(i);
             const std::string text = host.text(window);
-            SCOPED_TRACE(testing::Message() << context << ", window " << i << " \"" << text << "\"");
+            SCOPED_TRACE(testing::Message()
+                         << context << ", window " << i << " \"" << text << "\"");
             ASSERT_LE(text.size(), fma_max_chars(window));
             const bool allowed = allowed_texts(window).count(text) != 0 ||
                                  (window == ThrustState && is_thrust_number(text));
@@ -96,7 +101,8 @@ protected:
     void set_busy_base(double takeoff_ga) {
         host.clear_values();
         const uint32_t on[] = {0x67, 0x6c, 0x69, 0x6a, 0x70, 0x73, 0x75};
-        for (uint32_t token : on) host.set(token, 1.0);
+        for (uint32_t token : on)
+            host.set(token, 1.0);
         host.set(0x7c, takeoff_ga);
         host.set(0x01, 500.0);
         host.set(0x78, 500.0);
@@ -119,12 +125,13 @@ protected:
             const uint32_t token = fma_variable_token(static_cast<FmaVar>(v));
             for (double value : bad_values) {
                 host.set(token, value);
-                SCOPED_TRACE(testing::Message() << base << ": token 0x" << std::hex << token
-                                                << " = " << value);
+                SCOPED_TRACE(testing::Message()
+                             << base << ": token 0x" << std::hex << token << " = " << value);
                 // The window's own variable 0x05 is handed over just as badly.
                 EXPECT_TRUE(same_bits(lateral_state_callback(value), value));
                 expect_defined_display(base);
-                if (HasFatalFailure()) return;
+                if (HasFatalFailure())
+                    return;
             }
             set_busy_base(takeoff_ga);
         }
@@ -153,7 +160,8 @@ TEST_F(BadValues, every_variable_alone_in_an_otherwise_zero_store) {
             SCOPED_TRACE(testing::Message() << "token 0x" << std::hex << token << " = " << value);
             lateral_state_callback(0.0);
             expect_defined_display("zero store");
-            if (HasFatalFailure()) return;
+            if (HasFatalFailure())
+                return;
         }
     }
 }

@@ -17,9 +17,8 @@ TEST(FmaBinding, initialize_binds_the_twenty_in_order_then_the_altitude_target) 
     FmaTestHost host;
     gauge_initialize();
     const std::vector<uint32_t> expected = {
-        0x6c, 0x69, 0x4a, 0x6a, 0x70, 0x73, 0x75, 0x74, 0x76, 0x6b,
-        0x78, 0x2d, 0x67, 0x7c, 0x51, 0x29, 0x28, 0x01, 0x49, 0x02,
-        0x6d,
+        0x6c, 0x69, 0x4a, 0x6a, 0x70, 0x73, 0x75, 0x74, 0x76, 0x6b, 0x78,
+        0x2d, 0x67, 0x7c, 0x51, 0x29, 0x28, 0x01, 0x49, 0x02, 0x6d,
     };
     EXPECT_EQ(host.bound_tokens(), expected);
     gauge_kill();
@@ -51,9 +50,9 @@ TEST(FmaBinding, every_lookup_is_of_a_bound_record) {
 
 // A short PCM click: 8000 Hz, 8 bits, one channel, four samples.
 const unsigned char stop_wav[] = {
-    'R', 'I', 'F', 'F', 40, 0, 0, 0, 'W', 'A', 'V', 'E',
-    'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0, 0x40, 0x1f, 0, 0, 0x40, 0x1f, 0, 0, 1, 0, 8, 0,
-    'd', 'a', 't', 'a', 4, 0, 0, 0, 0x80, 0xff, 0x00, 0x80,
+    'R', 'I', 'F', 'F', 40,  0,   0,   0,   'W',  'A',  'V', 'E', 'f',  'm',  't',  ' ',
+    16,  0,   0,   0,   1,   0,   1,   0,   0x40, 0x1f, 0,   0,   0x40, 0x1f, 0,    0,
+    1,   0,   8,   0,   'd', 'a', 't', 'a', 4,    0,    0,   0,   0x80, 0xff, 0x00, 0x80,
 };
 const PlatformResourceEntry test_resources[] = {
     {"WAV", 0, "STOP", 0, stop_wav, sizeof stop_wav},
@@ -62,7 +61,7 @@ const PlatformResourceEntry test_resources[] = {
 // The test program stands in for the module file: the platform finds the
 // STOP resource in it, as in the real module.
 class StopClip : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform_reset();
         platform_module_attach(&test_resources, test_resources, 1, module_entry);
@@ -92,7 +91,8 @@ protected:
     // The module lives on from test to test: bring it to a known display,
     // switched on and committed to CLMP over dashes, silently (gate at 0).
     void settle() {
-        if (FmaTestHost::hidden(ButtonFrameOverlay)) on_display_switch_click(0, 0);
+        if (FmaTestHost::hidden(ButtonFrameOverlay))
+            on_display_switch_click(0, 0);
         host.clear_values();
         host.set(0x67, 1.0);
         lateral_state_callback(0.0);
@@ -136,7 +136,8 @@ TEST_F(StopClip, loads_at_initialize_plays_on_a_commit_and_is_released_at_kill) 
     gauge_kill();
 }
 
-TEST_F(StopClip, initialize_loads_after_the_bindings_and_kill_releases_between_unregister_and_tree) {
+TEST_F(StopClip,
+       initialize_loads_after_the_bindings_and_kill_releases_between_unregister_and_tree) {
     settle();
     host.take_routine_calls();
     const uint32_t before = platform_live_sound_buffers();
@@ -145,7 +146,8 @@ TEST_F(StopClip, initialize_loads_after_the_bindings_and_kill_releases_between_u
     gauge_initialize();
     std::vector<RoutineCall> expected = {{"element_list_initialize", before}};
     // The clip is made only after every variable is bound.
-    for (size_t i = 0; i < 21; ++i) expected.push_back({"initialize_var", before});
+    for (size_t i = 0; i < 21; ++i)
+        expected.push_back({"initialize_var", before});
     EXPECT_EQ(host.take_routine_calls(), expected);
     EXPECT_EQ(platform_live_sound_buffers(), loaded);
 

@@ -18,8 +18,8 @@ constexpr uint32_t AP_HDG_HOLD = 0x6a, AP_NAV_HOLD = 0x69, AP_APPROACH_HOLD = 0x
                    AIRCRAFT_HEADING = 0x51, LOC_DEVIATION = 0x28, GS_DEVIATION = 0x29,
                    AP_VERTICAL_SPEED = 0x78, AP_ALTITUDE_TARGET = 0x6d, AIRCRAFT_ALTITUDE = 0x4a,
                    AT_SPEED_HOLD = 0x73, AT_MACH_HOLD = 0x75, AT_TAKEOFF_GA = 0x7c,
-                   AIRCRAFT_ALTITUDE_M = 0x49, GROUND_ELEVATION_M256 = 0x02,
-                   AT_SPEED_TARGET = 0x74, AT_MACH_TARGET = 0x76;
+                   AIRCRAFT_ALTITUDE_M = 0x49, GROUND_ELEVATION_M256 = 0x02, AT_SPEED_TARGET = 0x74,
+                   AT_MACH_TARGET = 0x76;
 
 struct Setting {
     uint32_t token;
@@ -41,17 +41,20 @@ struct ModeCase {
 using enum FmaWindow;
 
 // Feet above the ground as AIRCRAFT_ALTITUDE_M over a ground at zero.
-double metres_for_feet(double feet) { return feet / 3.28084; }
+double metres_for_feet(double feet) {
+    return feet / 3.28084;
+}
 
 class ModeLogic : public ::testing::Test {
-protected:
+  protected:
     // Unless a case says otherwise AT_TAKEOFF_GA is 0.5: neither on nor
     // zero, so the thrust column writes nothing and the other columns can be
     // checked against untouched dashes.
     void evaluate(const std::vector<Setting>& settings) {
         host.clear_values();
         host.set(AT_TAKEOFF_GA, 0.5);
-        for (const Setting& setting : settings) host.set(setting.token, setting.value);
+        for (const Setting& setting : settings)
+            host.set(setting.token, setting.value);
         reset_to_dashes();
         evaluate_modes();
     }
@@ -86,8 +89,8 @@ protected:
 
 TEST_F(ModeLogic, heading_capture_and_hold_windows_wrap_through_north) {
     const auto heading = [](double target, double aircraft) {
-        return std::vector<Setting>{{AP_HDG_HOLD, 1.0}, {AP_HEADING_TARGET, target},
-                                    {AIRCRAFT_HEADING, aircraft}};
+        return std::vector<Setting>{
+            {AP_HDG_HOLD, 1.0}, {AP_HEADING_TARGET, target}, {AIRCRAFT_HEADING, aircraft}};
     };
     const std::vector<Shown> selected = {{LateralMode, "HDG", COLOR_YELLOW},
                                          {LateralState, "SEL", COLOR_YELLOW}};
@@ -121,29 +124,43 @@ TEST_F(ModeLogic, heading_capture_and_hold_windows_wrap_through_north) {
 
 TEST_F(ModeLogic, nav_mode_reads_the_course_and_names_capture_and_track) {
     const auto nav = [](double course, double aircraft) {
-        return std::vector<Setting>{{AP_NAV_HOLD, 1.0}, {NAV_COURSE, course},
-                                    {AIRCRAFT_HEADING, aircraft}, {AP_HEADING_TARGET, 90}};
+        return std::vector<Setting>{{AP_NAV_HOLD, 1.0},
+                                    {NAV_COURSE, course},
+                                    {AIRCRAFT_HEADING, aircraft},
+                                    {AP_HEADING_TARGET, 90}};
     };
     run({
-        {"350 / 2", nav(350, 2), {{LateralMode, "NAV", COLOR_GREEN}, {LateralState, "CAP", COLOR_GREEN}}},
-        {"350 / 351", nav(350, 351), {{LateralMode, "NAV", COLOR_GREEN}, {LateralState, "TRK", COLOR_GREEN}}},
-        {"350 / 335", nav(350, 335), {{LateralMode, "NAV", COLOR_YELLOW}, {LateralState, "SEL", COLOR_YELLOW}}},
-        {"0 / 357", nav(0, 357), {{LateralMode, "NAV", COLOR_GREEN}, {LateralState, "CAP", COLOR_GREEN}}},
+        {"350 / 2",
+         nav(350, 2),
+         {{LateralMode, "NAV", COLOR_GREEN}, {LateralState, "CAP", COLOR_GREEN}}},
+        {"350 / 351",
+         nav(350, 351),
+         {{LateralMode, "NAV", COLOR_GREEN}, {LateralState, "TRK", COLOR_GREEN}}},
+        {"350 / 335",
+         nav(350, 335),
+         {{LateralMode, "NAV", COLOR_YELLOW}, {LateralState, "SEL", COLOR_YELLOW}}},
+        {"0 / 357",
+         nav(0, 357),
+         {{LateralMode, "NAV", COLOR_GREEN}, {LateralState, "CAP", COLOR_GREEN}}},
     });
 }
 
 TEST_F(ModeLogic, localizer_and_glide_slope_bounds) {
     const auto approach = [](double localizer, double glide_slope) {
-        return std::vector<Setting>{{AP_APPROACH_HOLD, 1.0}, {LOC_DEVIATION, localizer},
-                                    {GS_DEVIATION, glide_slope}};
+        return std::vector<Setting>{
+            {AP_APPROACH_HOLD, 1.0}, {LOC_DEVIATION, localizer}, {GS_DEVIATION, glide_slope}};
     };
-    const Shown gs_sel[] = {{VerticalMode, "G/S", COLOR_YELLOW}, {VerticalState, "SEL", COLOR_YELLOW}};
-    const Shown gs_cap[] = {{VerticalMode, "G/S", COLOR_GREEN}, {VerticalState, "CAP", COLOR_GREEN}};
-    const Shown gs_trk[] = {{VerticalMode, "G/S", COLOR_GREEN}, {VerticalState, "TRK", COLOR_GREEN}};
-    const Shown loc_sel[] = {{LateralMode, "LOC", COLOR_YELLOW}, {LateralState, "SEL", COLOR_YELLOW}};
+    const Shown gs_sel[] = {{VerticalMode, "G/S", COLOR_YELLOW},
+                            {VerticalState, "SEL", COLOR_YELLOW}};
+    const Shown gs_cap[] = {{VerticalMode, "G/S", COLOR_GREEN},
+                            {VerticalState, "CAP", COLOR_GREEN}};
+    const Shown gs_trk[] = {{VerticalMode, "G/S", COLOR_GREEN},
+                            {VerticalState, "TRK", COLOR_GREEN}};
+    const Shown loc_sel[] = {{LateralMode, "LOC", COLOR_YELLOW},
+                             {LateralState, "SEL", COLOR_YELLOW}};
     const Shown loc_cap[] = {{LateralMode, "LOC", COLOR_GREEN}, {LateralState, "CAP", COLOR_GREEN}};
     const Shown loc_trk[] = {{LateralMode, "LOC", COLOR_GREEN}, {LateralState, "TRK", COLOR_GREEN}};
-    const auto both = [](const Shown (&lateral)[2], const Shown (&vertical)[2]) {
+    const auto both = [](const Shown(&lateral)[2], const Shown(&vertical)[2]) {
         return std::vector<Shown>{lateral[0], lateral[1], vertical[0], vertical[1]};
     };
     run({
@@ -166,8 +183,10 @@ TEST_F(ModeLogic, localizer_and_glide_slope_bounds) {
 }
 
 TEST_F(ModeLogic, lateral_precedence_heading_then_nav_then_localizer) {
-    const std::vector<Setting> heading_held = {{AP_HEADING_TARGET, 90}, {AIRCRAFT_HEADING, 90},
-                                               {NAV_COURSE, 200}, {LOC_DEVIATION, 100},
+    const std::vector<Setting> heading_held = {{AP_HEADING_TARGET, 90},
+                                               {AIRCRAFT_HEADING, 90},
+                                               {NAV_COURSE, 200},
+                                               {LOC_DEVIATION, 100},
                                                {GS_DEVIATION, 100}};
     auto with = [&](std::initializer_list<Setting> extra) {
         std::vector<Setting> settings = heading_held;
@@ -175,11 +194,14 @@ TEST_F(ModeLogic, lateral_precedence_heading_then_nav_then_localizer) {
         return settings;
     };
     run({
-        {"heading alone", with({{AP_HDG_HOLD, 1}}),
+        {"heading alone",
+         with({{AP_HDG_HOLD, 1}}),
          {{LateralMode, "HDG", COLOR_GREEN}, {LateralState, "HLD", COLOR_GREEN}}},
-        {"nav over heading", with({{AP_HDG_HOLD, 1}, {AP_NAV_HOLD, 1}}),
+        {"nav over heading",
+         with({{AP_HDG_HOLD, 1}, {AP_NAV_HOLD, 1}}),
          {{LateralMode, "NAV", COLOR_YELLOW}, {LateralState, "SEL", COLOR_YELLOW}}},
-        {"localizer over both", with({{AP_HDG_HOLD, 1}, {AP_NAV_HOLD, 1}, {AP_APPROACH_HOLD, 1}}),
+        {"localizer over both",
+         with({{AP_HDG_HOLD, 1}, {AP_NAV_HOLD, 1}, {AP_APPROACH_HOLD, 1}}),
          {{LateralMode, "LOC", COLOR_YELLOW},
           {LateralState, "SEL", COLOR_YELLOW},
           {VerticalMode, "G/S", COLOR_YELLOW},
@@ -189,8 +211,8 @@ TEST_F(ModeLogic, lateral_precedence_heading_then_nav_then_localizer) {
 
 TEST_F(ModeLogic, altitude_bounds_are_strict_on_reals) {
     const auto altitude = [](double target, double aircraft) {
-        return std::vector<Setting>{{AP_ALT_HOLD, 1.0}, {AP_ALTITUDE_TARGET, target},
-                                    {AIRCRAFT_ALTITUDE, aircraft}};
+        return std::vector<Setting>{
+            {AP_ALT_HOLD, 1.0}, {AP_ALTITUDE_TARGET, target}, {AIRCRAFT_ALTITUDE, aircraft}};
     };
     const std::vector<Shown> armed = {{AltitudeMode, "ALT", COLOR_YELLOW}};
     const std::vector<Shown> captured = {{AltitudeMode, "ALT", COLOR_GREEN},
@@ -232,15 +254,20 @@ TEST_F(ModeLogic, vertical_speed_needs_altitude_hold_and_replaces_glide_slope) {
          {{AP_ALT_HOLD, 1}, {AP_VERTICAL_SPEED, -0.0}, {AIRCRAFT_ALTITUDE, 5000}},
          {{AltitudeMode, "ALT", COLOR_YELLOW}}},
         {"VERT SPD replaces a tracked glide slope",
-         {{AP_ALT_HOLD, 1}, {AP_VERTICAL_SPEED, 800}, {AIRCRAFT_ALTITUDE, 5000},
-          {AP_APPROACH_HOLD, 1}, {LOC_DEVIATION, 0}, {GS_DEVIATION, 0}},
+         {{AP_ALT_HOLD, 1},
+          {AP_VERTICAL_SPEED, 800},
+          {AIRCRAFT_ALTITUDE, 5000},
+          {AP_APPROACH_HOLD, 1},
+          {LOC_DEVIATION, 0},
+          {GS_DEVIATION, 0}},
          loc_alt_vert},
     });
 }
 
 TEST_F(ModeLogic, thrust_column_precedence_and_formats) {
     const auto takeoff = [](double feet) {
-        return std::vector<Setting>{{AT_TAKEOFF_GA, 1.0}, {AIRCRAFT_ALTITUDE_M, metres_for_feet(feet)}};
+        return std::vector<Setting>{{AT_TAKEOFF_GA, 1.0},
+                                    {AIRCRAFT_ALTITUDE_M, metres_for_feet(feet)}};
     };
     const std::vector<Shown> take_off = {{ThrustMode, "TAKE", COLOR_YELLOW},
                                          {ThrustState, "OFF", COLOR_GREEN}};
@@ -252,7 +279,8 @@ TEST_F(ModeLogic, thrust_column_precedence_and_formats) {
         {"-0.5 ft truncates to 0", takeoff(-0.5), take_off},
         {"-1.2 ft is a large unsigned height", takeoff(-1.2), go_round},
         {"ground elevation in 1/256 m",
-         {{AT_TAKEOFF_GA, 1.0}, {AIRCRAFT_ALTITUDE_M, 100 + metres_for_feet(100)},
+         {{AT_TAKEOFF_GA, 1.0},
+          {AIRCRAFT_ALTITUDE_M, 100 + metres_for_feet(100)},
           {GROUND_ELEVATION_M256, 100 * 256.0}},
          take_off},
         {"clamp", {{AT_TAKEOFF_GA, 0.0}}, {{ThrustMode, "CLMP", COLOR_GREEN}}},
@@ -269,7 +297,9 @@ TEST_F(ModeLogic, thrust_column_precedence_and_formats) {
         {"mach over speed",
          {{AT_SPEED_HOLD, 1}, {AT_SPEED_TARGET, 280}, {AT_MACH_HOLD, 1}, {AT_MACH_TARGET, 0.78}},
          {{ThrustMode, "MACH", COLOR_GREEN}, {ThrustState, "781", COLOR_GREEN}}},
-        {"mach 0", {{AT_MACH_HOLD, 1}}, {{ThrustMode, "MACH", COLOR_GREEN}, {ThrustState, "  1", COLOR_GREEN}}},
+        {"mach 0",
+         {{AT_MACH_HOLD, 1}},
+         {{ThrustMode, "MACH", COLOR_GREEN}, {ThrustState, "  1", COLOR_GREEN}}},
         {"speed hold at 0.9999 is off", {{AT_SPEED_HOLD, 0.9999}, {AT_SPEED_TARGET, 250}}, {}},
     });
 }
@@ -282,10 +312,12 @@ TEST_F(ModeLogic, thrust_numbers_saturate_at_three_places) {
         return std::vector<Setting>{{AT_MACH_HOLD, 1}, {AT_MACH_TARGET, target}};
     };
     const auto spd = [](const char* number) {
-        return std::vector<Shown>{{ThrustMode, "SPD", COLOR_GREEN}, {ThrustState, number, COLOR_GREEN}};
+        return std::vector<Shown>{{ThrustMode, "SPD", COLOR_GREEN},
+                                  {ThrustState, number, COLOR_GREEN}};
     };
     const auto mch = [](const char* number) {
-        return std::vector<Shown>{{ThrustMode, "MACH", COLOR_GREEN}, {ThrustState, number, COLOR_GREEN}};
+        return std::vector<Shown>{{ThrustMode, "MACH", COLOR_GREEN},
+                                  {ThrustState, number, COLOR_GREEN}};
     };
     run({
         {"speed 999.9", speed(999.9), spd("999")},
@@ -316,8 +348,10 @@ TEST_F(ModeLogic, throttle_flag_shows_when_all_three_are_zero_and_otherwise_keep
     const FlagCase cases[] = {
         {"all zero shows a hidden flag", true, all_zero, false},
         {"all zero keeps it shown", false, all_zero, false},
-        {"negative zeros count as zero", true,
-         {{AT_TAKEOFF_GA, -0.0}, {AT_SPEED_HOLD, -0.0}, {AT_MACH_HOLD, -0.0}}, false},
+        {"negative zeros count as zero",
+         true,
+         {{AT_TAKEOFF_GA, -0.0}, {AT_SPEED_HOLD, -0.0}, {AT_MACH_HOLD, -0.0}},
+         false},
         {"take-off 0.5 keeps it hidden", true, {{AT_TAKEOFF_GA, 0.5}}, true},
         {"take-off 0.5 keeps it shown", false, {{AT_TAKEOFF_GA, 0.5}}, false},
         {"speed 0.5 keeps it shown", false, {{AT_TAKEOFF_GA, 0}, {AT_SPEED_HOLD, 0.5}}, false},
@@ -343,8 +377,8 @@ TEST_F(ModeLogic, throttle_flag_shows_when_all_three_are_zero_and_otherwise_keep
 }
 
 TEST_F(ModeLogic, altitude_test_reads_the_target_live_at_every_evaluation) {
-    std::vector<Setting> settings = {{AP_ALT_HOLD, 1}, {AIRCRAFT_ALTITUDE, 12000},
-                                     {AP_ALTITUDE_TARGET, 12000}};
+    std::vector<Setting> settings = {
+        {AP_ALT_HOLD, 1}, {AIRCRAFT_ALTITUDE, 12000}, {AP_ALTITUDE_TARGET, 12000}};
     evaluate(settings);
     expect_windows({{AltitudeMode, "ALT", COLOR_GREEN}, {AltitudeState, "HLD", COLOR_GREEN}});
     settings.back().value = 5000;

@@ -15,7 +15,9 @@
 
 namespace {
 
-const ElementHeader* root_child(size_t index) { return FmaBackground.header.children[index - 1]; }
+const ElementHeader* root_child(size_t index) {
+    return FmaBackground.header.children[index - 1];
+}
 
 void expect_common_header(const ElementHeader& header) {
     EXPECT_EQ(loaded(header.gauge), &gauge_header);

@@ -27,7 +27,9 @@ std::string FmaTestHost::text(FmaWindow window) const {
     return std::string(element.text, strnlen(element.text, element.max_chars + 1));
 }
 
-uint32_t FmaTestHost::color(FmaWindow window) const { return window_element(window).text_color; }
+uint32_t FmaTestHost::color(FmaWindow window) const {
+    return window_element(window).text_color;
+}
 
 bool FmaTestHost::hidden(const StaticImageElement& overlay) {
     return (overlay.header.image_flags & ELEMENT_HIDDEN) != 0;
@@ -51,16 +53,20 @@ void FmaTestHost::sort_calls() {
     ElementHeader** children = gauge_header.elements[0]->children;
     for (const HostCall& call : recorder_.take_calls()) {
         const std::string& service = call.service;
-        if (service == "element_update" || service == "element_plot" || service == "element_erase") {
+        if (service == "element_update" || service == "element_plot" ||
+            service == "element_erase") {
             int index = -1;
             for (int i = 0; children[i] != nullptr; ++i) {
-                if (children[i] == call.first) index = i + 1;
+                if (children[i] == call.first)
+                    index = i + 1;
             }
             calls_.push_back({service, index});
             continue;
         }
-        if (service == "initialize_var") bound_tokens_.push_back(call.word);
-        if (service == "lookup_var") looked_up_tokens_.push_back(call.word);
+        if (service == "initialize_var")
+            bound_tokens_.push_back(call.word);
+        if (service == "lookup_var")
+            looked_up_tokens_.push_back(call.word);
         if (service == "element_list_initialize" || service == "element_list_kill" ||
             service == "mouse_list_unregister" || service == "initialize_var")
             routine_calls_.push_back({service, call.live_sound_buffers});

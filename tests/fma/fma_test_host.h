@@ -30,7 +30,7 @@ struct RoutineCall {
 };
 
 class FmaTestHost {
-public:
+  public:
     // Installs the recording host's table into the gauge's ImportTable and
     // hands every window a fresh buffer. One host at a time.
     FmaTestHost();
@@ -56,7 +56,7 @@ public:
         return looked_up_tokens_;
     }
 
-private:
+  private:
     // Moves what the recording host saw into the lists above.
     void sort_calls();
 

@@ -35,12 +35,8 @@ void before_kill() {
     recording->note("hook before_kill done");
 }
 
-StaticImageElement FrameRoot = {
-    .header = {.kind = KIND_STATIC_IMAGE, .resource_id = 0xFF}
-};
-StaticImageElement OtherRoot = {
-    .header = {.kind = KIND_STATIC_IMAGE, .resource_id = 0xFE}
-};
+StaticImageElement FrameRoot = {.header = {.kind = KIND_STATIC_IMAGE, .resource_id = 0xFF}};
+StaticImageElement OtherRoot = {.header = {.kind = KIND_STATIC_IMAGE, .resource_id = 0xFE}};
 ElementHeader* frame_elements[] = {&FrameRoot.header, nullptr};
 ElementHeader* other_elements[] = {&OtherRoot.header, nullptr};
 
@@ -48,9 +44,9 @@ ElementHeader* other_elements[] = {&OtherRoot.header, nullptr};
 
 constinit GaugeHeader gauge_header = make_gauge_header("Frame_Test", frame_elements, 100);
 constinit MouseArea gauge_mouse_areas[] = {
-    {    AREA_PARENT, 0, 0, 0, 0, -1, 0, 0, 0, nullptr, 0},
+    {AREA_PARENT, 0, 0, 0, 0, -1, 0, 0, 0, nullptr, 0},
     {AREA_END_PARENT, 0, 0, 0, 0, -1, 0, 0, 0, nullptr, 0},
-    {  AREA_END_LIST, 0, 0, 0, 0, -1, 0, 0, 0, nullptr, 0},
+    {AREA_END_LIST, 0, 0, 0, 0, -1, 0, 0, 0, nullptr, 0},
 };
 constinit const GaugeHooks gauge_hooks = {
     .after_install = after_install,
@@ -124,12 +120,12 @@ TEST_F(GaugeFrame, InstallAndGenerateHandTheirParameterOnUnchanged) {
         gauge_header.install(param);
         gauge_header.generate(param);
         const std::vector<HostCall> expected = {
-            { "element_list_install",  root, nullptr, param },
- // word 1: the image reference is the second word of the host's record
-            {   "mouse_list_install", areas,  header,     1 },
-            {  "mouse_list_register", areas,  header      },
-            {   "hook after_install"      },
-            {"element_list_generate",  root, nullptr, param},
+            {"element_list_install", root, nullptr, param},
+            // word 1: the image reference is the second word of the host's record
+            {"mouse_list_install", areas, header, 1},
+            {"mouse_list_register", areas, header},
+            {"hook after_install"},
+            {"element_list_generate", root, nullptr, param},
         };
         EXPECT_EQ(calls, expected);
     }
@@ -141,15 +137,15 @@ TEST_F(GaugeFrame, EachRoutineCallsItsServiceWithTheHookAtItsPlace) {
     gauge_header.draw();
     gauge_header.kill();
     const std::vector<HostCall> expected = {
-        {"element_list_initialize",  root },
-        {  "hook after_initialize"      },
-        {    "element_list_update",  root},
-        {      "hook after_update"      },
-        {      "element_list_plot",  root                         },
-        {       "hook before_kill"      },
-        {  "mouse_list_unregister", areas,header},
-        {  "hook before_kill done"      },
-        {      "element_list_kill",  root},
+        {"element_list_initialize", root},
+        {"hook after_initialize"},
+        {"element_list_update", root},
+        {"hook after_update"},
+        {"element_list_plot", root},
+        {"hook before_kill"},
+        {"mouse_list_unregister", areas, header},
+        {"hook before_kill done"},
+        {"element_list_kill", root},
     };
     EXPECT_EQ(calls, expected);
 }

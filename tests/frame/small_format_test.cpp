@@ -27,27 +27,49 @@ std::string formatted_by_ours(const char* format, double value) {
     return text;
 }
 
-const char* const real_formats[] = {"%.2f",  "%03.0f", ".%02.0f", "%f",    "%.0f",   "%-9.3f|",
+const char* const real_formats[] = {"%.2f",  "%03.0f", ".%02.0f", "%f",      "%.0f", "%-9.3f|",
                                     "%+.1f", "% .1f",  "%#.0f",   "%010.4f", "%.9f", "%8.2f"};
 
 TEST(SmallFormat, reals_print_as_the_c_library_prints_them) {
-    std::vector<double> values = {0.0,      -0.0,     0.5,      1.5,      2.5,     -2.5,
-                                  0.125,    0.375,    0.005,    0.015,    108.005, 117.95,
-                                  -0.001,   99.995,   359.5,    1e15,     1e22,    1e300,
-                                  DBL_MAX,  -DBL_MAX, DBL_MIN,  5e-324,   1.0 / 3.0,
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.5,
+                                  1.5,
+                                  2.5,
+                                  -2.5,
+                                  0.125,
+                                  0.375,
+                                  0.005,
+                                  0.015,
+                                  108.005,
+                                  117.95,
+                                  -0.001,
+                                  99.995,
+                                  359.5,
+                                  1e15,
+                                  1e22,
+                                  1e300,
+                                  DBL_MAX,
+                                  -DBL_MAX,
+                                  DBL_MIN,
+                                  5e-324,
+                                  1.0 / 3.0,
                                   std::numeric_limits<double>::infinity(),
                                   -std::numeric_limits<double>::infinity()};
     // Every 50 kHz step of the radio and every whole knot, degree and
     // hundredth, with the halves between them.
-    for (int i = 0; i <= 4000; ++i) values.push_back(i * 0.005);
-    for (int i = 10800; i <= 11795; i += 5) values.push_back(i / 100.0);
+    for (int i = 0; i <= 4000; ++i)
+        values.push_back(i * 0.005);
+    for (int i = 10800; i <= 11795; i += 5)
+        values.push_back(i / 100.0);
     // And doubles of every size, from bit patterns of a fixed sequence.
     uint64_t state = 0x9E3779B97F4A7C15u;
     for (int i = 0; i < 3000; ++i) {
         state = state * 6364136223846793005u + 1442695040888963407u;
         double value;
         std::memcpy(&value, &state, sizeof value);
-        if (std::isfinite(value)) values.push_back(value);
+        if (std::isfinite(value))
+            values.push_back(value);
     }
     for (const char* format : real_formats) {
         for (double value : values) {

@@ -32,10 +32,13 @@ Sound make_sound(const char* name, const WavImage& image, size_t data_chunk, siz
 const std::vector<Sound>& sounds() {
     static const std::vector<Sound> all = [] {
         std::vector<Sound> s;
-        s.push_back(make_sound("STOP", WavImage().chunk("fmt ", pcm_format(1, 8000, 8)).chunk("data", samples(1010)),
-                               1, 1010));
+        s.push_back(make_sound(
+            "STOP", WavImage().chunk("fmt ", pcm_format(1, 8000, 8)).chunk("data", samples(1010)),
+            1, 1010));
         s.push_back(make_sound("AP_DISCO",
-                               WavImage().chunk("fmt ", pcm_format(1, 11025, 8)).chunk("data", samples(11359, 3), false),
+                               WavImage()
+                                   .chunk("fmt ", pcm_format(1, 11025, 8))
+                                   .chunk("data", samples(11359, 3), false),
                                1, 11359));
         s.push_back(make_sound("AP_MASTER",
                                WavImage()
@@ -43,17 +46,28 @@ const std::vector<Sound>& sounds() {
                                    .chunk("data", samples(6112, 5))
                                    .chunk("LIST", samples(20), true, 90),
                                1, 6112));
-        s.push_back(make_sound("DATA_FIRST",
-                               WavImage().chunk("data", samples(64, 9)).chunk("fmt ", pcm_format(2, 22050, 16, 14)),
-                               0, 64));
-        s.push_back({"FMT_12", WavImage().chunk("fmt ", pcm_format(1, 8000, 8, 12)).chunk("data", samples(8)).bytes(), {}});
-        s.push_back({"EMPTY", WavImage().chunk("fmt ", pcm_format(1, 8000, 8)).chunk("data", {}).bytes(), {}});
-        s.push_back({"CUT_SHORT",
-                     WavImage().chunk("fmt ", pcm_format(1, 8000, 8)).chunk("data", samples(8), true, 800).bytes(),
+        s.push_back(make_sound(
+            "DATA_FIRST",
+            WavImage().chunk("data", samples(64, 9)).chunk("fmt ", pcm_format(2, 22050, 16, 14)), 0,
+            64));
+        s.push_back(
+            {"FMT_12",
+             WavImage().chunk("fmt ", pcm_format(1, 8000, 8, 12)).chunk("data", samples(8)).bytes(),
+             {}});
+        s.push_back({"EMPTY",
+                     WavImage().chunk("fmt ", pcm_format(1, 8000, 8)).chunk("data", {}).bytes(),
                      {}});
-        s.push_back({"NOT_PCM", WavImage().chunk("fmt ", {3, 0, 1, 0, 0x40, 0x1F, 0, 0, 0, 0x7D, 0, 0, 4, 0, 32, 0})
-                                    .chunk("data", samples(8))
-                                    .bytes(),
+        s.push_back({"CUT_SHORT",
+                     WavImage()
+                         .chunk("fmt ", pcm_format(1, 8000, 8))
+                         .chunk("data", samples(8), true, 800)
+                         .bytes(),
+                     {}});
+        s.push_back({"NOT_PCM",
+                     WavImage()
+                         .chunk("fmt ", {3, 0, 1, 0, 0x40, 0x1F, 0, 0, 0, 0x7D, 0, 0, 4, 0, 32, 0})
+                         .chunk("data", samples(8))
+                         .bytes(),
                      {}});
         return s;
     }();
@@ -62,7 +76,8 @@ const std::vector<Sound>& sounds() {
 
 const std::vector<unsigned char>& data_of(const char* name) {
     for (const auto& sound : sounds()) {
-        if (std::strcmp(sound.name, name) == 0) return sound.data;
+        if (std::strcmp(sound.name, name) == 0)
+            return sound.data;
     }
     throw std::logic_error("no such sound");
 }
@@ -70,7 +85,8 @@ const std::vector<unsigned char>& data_of(const char* name) {
 std::vector<PlatformResourceEntry> resource_table() {
     std::vector<PlatformResourceEntry> table;
     for (const auto& sound : sounds()) {
-        table.push_back({"WAV", 0, sound.name, 0, sound.image.data(), static_cast<uint32_t>(sound.image.size())});
+        table.push_back({"WAV", 0, sound.name, 0, sound.image.data(),
+                         static_cast<uint32_t>(sound.image.size())});
     }
     return table;
 }
@@ -83,7 +99,8 @@ const std::vector<PlatformResourceEntry>& resources() {
 void* attached_instance = nullptr;
 
 int32_t TESSEL_CALL keep_instance(void* instance, uint32_t reason, void* /*reserved*/) {
-    if (reason == MODULE_PROCESS_ATTACH) attached_instance = instance;
+    if (reason == MODULE_PROCESS_ATTACH)
+        attached_instance = instance;
     return 1;
 }
 
@@ -93,7 +110,8 @@ std::vector<unsigned char> buffer_content(SoundClip clip, uint32_t size) {
     void* region_2 = nullptr;
     uint32_t size_1 = 0;
     uint32_t size_2 = 0;
-    if (platform_buffer_lock(clip, 0, size, &region_1, &size_1, &region_2, &size_2, 0) != 0) return {};
+    if (platform_buffer_lock(clip, 0, size, &region_1, &size_1, &region_2, &size_2, 0) != 0)
+        return {};
     const auto* bytes = static_cast<const unsigned char*>(region_1);
     std::vector<unsigned char> content(bytes, bytes + size_1);
     platform_buffer_unlock(clip, region_1, size_1, region_2, size_2);
@@ -101,13 +119,13 @@ std::vector<unsigned char> buffer_content(SoundClip clip, uint32_t size) {
 }
 
 class SoundPlayer : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform_reset();
         attached_instance = nullptr;
         // Any address inside this program names it; the table lives on the heap.
-        platform_module_attach(&attached_instance, resources().data(), static_cast<uint32_t>(resources().size()),
-                               keep_instance);
+        platform_module_attach(&attached_instance, resources().data(),
+                               static_cast<uint32_t>(resources().size()), keep_instance);
         ASSERT_NE(attached_instance, nullptr);
         ASSERT_GT(platform_module_file_name(attached_instance, module_name, 255), 0u);
     }
@@ -115,7 +133,9 @@ protected:
         platform_module_detach(&attached_instance);
         platform_reset();
     }
-    SoundClip load(const char* name) { return sound_clip_load(platform_get_active_window(), module_name, name); }
+    SoundClip load(const char* name) {
+        return sound_clip_load(platform_get_active_window(), module_name, name);
+    }
 
     char module_name[256] = {};
     EventRecorder recorder;
@@ -132,7 +152,8 @@ TEST_F(SoundPlayer, EachLayoutTheModulesCarryLoadsWithItsDataInAnExactBuffer) {
         // Not one byte more than the data chunk.
         void* region = nullptr;
         uint32_t region_size = 0;
-        EXPECT_LT(platform_buffer_lock(clip, 0, size + 1, &region, &region_size, nullptr, nullptr, 0), 0);
+        EXPECT_LT(
+            platform_buffer_lock(clip, 0, size + 1, &region, &region_size, nullptr, nullptr, 0), 0);
         sound_clip_release(clip);
     }
     EXPECT_EQ(platform_live_sound_buffers(), 0u);
@@ -157,7 +178,8 @@ TEST_F(SoundPlayer, PlayRestartsTheClipFromItsFirstByte) {
     EXPECT_EQ(std::memcmp(region_1, data.data(), 4), 0);
     platform_buffer_unlock(clip, region_1, size_1, region_2, size_2);
     const auto size = static_cast<uint32_t>(data.size());
-    ASSERT_EQ(platform_buffer_lock(clip, size - 3, 10, &region_1, &size_1, &region_2, &size_2, 0), 0);
+    ASSERT_EQ(platform_buffer_lock(clip, size - 3, 10, &region_1, &size_1, &region_2, &size_2, 0),
+              0);
     ASSERT_EQ(size_1, 3u);
     ASSERT_EQ(size_2, 7u);
     EXPECT_EQ(std::memcmp(region_1, data.data() + size - 3, 3), 0);
@@ -267,14 +289,16 @@ TEST_F(SoundPlayer, FillRefusesWhatItCannotCopyWhole) {
     ASSERT_EQ(platform_sound_create_buffer(device, &desc, &buffer), 0);
     const auto data = samples(16);
 
-    EXPECT_EQ(sound_buffer_fill(buffer, data.data(), 16), 0) << "the lock of more than the buffer fails";
+    EXPECT_EQ(sound_buffer_fill(buffer, data.data(), 16), 0)
+        << "the lock of more than the buffer fails";
     EXPECT_EQ(sound_buffer_fill(nullptr, data.data(), 8), 0);
     EXPECT_EQ(sound_buffer_fill(buffer, nullptr, 8), 0);
     EXPECT_EQ(sound_buffer_fill(buffer, data.data(), 0), 0);
     EXPECT_EQ(buffer_content(buffer, 8), std::vector<unsigned char>(8, 0));
 
     EXPECT_EQ(sound_buffer_fill(buffer, data.data(), 8), 1);
-    EXPECT_EQ(buffer_content(buffer, 8), std::vector<unsigned char>(data.begin(), data.begin() + 8));
+    EXPECT_EQ(buffer_content(buffer, 8),
+              std::vector<unsigned char>(data.begin(), data.begin() + 8));
     platform_buffer_release(buffer);
 }
 

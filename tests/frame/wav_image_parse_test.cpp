@@ -24,7 +24,8 @@ struct ParseCase {
 // end is caught by the address sanitizer.
 struct ExactImage {
     explicit ExactImage(const std::vector<unsigned char>& source)
-        : size(static_cast<uint32_t>(source.size())), bytes(std::make_unique<unsigned char[]>(source.size())) {
+        : size(static_cast<uint32_t>(source.size())),
+          bytes(std::make_unique<unsigned char[]>(source.size())) {
         std::copy(source.begin(), source.end(), bytes.get());
     }
     long offset_of(const void* p) const {
@@ -41,9 +42,10 @@ std::vector<ParseCase> parse_cases() {
     const auto other_fmt = pcm_format(2, 22050, 16);
     const auto ten = samples(10);
     std::vector<ParseCase> cases;
-    auto accepted = [&cases](std::string what, const WavImage& image, size_t format_chunk, size_t data_chunk,
-                             uint32_t length) {
-        cases.push_back({std::move(what), image.bytes(), 1, static_cast<long>(image.offset(format_chunk)),
+    auto accepted = [&cases](std::string what, const WavImage& image, size_t format_chunk,
+                             size_t data_chunk, uint32_t length) {
+        cases.push_back({std::move(what), image.bytes(), 1,
+                         static_cast<long>(image.offset(format_chunk)),
                          static_cast<long>(image.offset(data_chunk)), length});
     };
     auto refused = [&cases](std::string what, const std::vector<unsigned char>& image) {
@@ -51,10 +53,12 @@ std::vector<ParseCase> parse_cases() {
     };
 
     // Layouts the modules carry, and those the walk accepts by design.
-    accepted("16-byte fmt at 12, data at 36", WavImage().chunk("fmt ", fmt16).chunk("data", ten), 0, 1, 10);
+    accepted("16-byte fmt at 12, data at 36", WavImage().chunk("fmt ", fmt16).chunk("data", ten), 0,
+             1, 10);
     accepted("data before fmt", WavImage().chunk("data", ten).chunk("fmt ", fmt16), 1, 0, 10);
     accepted("14-byte fmt", WavImage().chunk("fmt ", fmt14).chunk("data", ten), 0, 1, 10);
-    accepted("14-byte fmt last, ending the image", WavImage().chunk("data", ten).chunk("fmt ", fmt14), 1, 0, 10);
+    accepted("14-byte fmt last, ending the image",
+             WavImage().chunk("data", ten).chunk("fmt ", fmt14), 1, 0, 10);
     {
         // AP_DISCO: odd data ending the image without its pad byte, while
         // the RIFF length counts the pad.
@@ -63,47 +67,67 @@ std::vector<ParseCase> parse_cases() {
         const auto bytes = image.bytes();
         accepted("odd last chunk without pad", image, 0, 1, 11);
         accepted("odd last chunk without pad, RIFF length counting it",
-                 WavImage(image).riff_length(static_cast<uint32_t>(bytes.size() - 8 + 1)), 0, 1, 11);
+                 WavImage(image).riff_length(static_cast<uint32_t>(bytes.size() - 8 + 1)), 0, 1,
+                 11);
     }
     accepted("chunk behind the pair is never read",
-             WavImage().chunk("fmt ", fmt16).chunk("data", ten).chunk("LIST", samples(6), true, 0xFFFFFFFF), 0,
-             1, 10);
+             WavImage()
+                 .chunk("fmt ", fmt16)
+                 .chunk("data", ten)
+                 .chunk("LIST", samples(6), true, 0xFFFFFFFF),
+             0, 1, 10);
     accepted("other chunks before the pair are skipped, pad included",
-             WavImage().chunk("fact", samples(3)).chunk("fmt ", fmt16).chunk("JUNK", samples(5)).chunk("data", ten),
+             WavImage()
+                 .chunk("fact", samples(3))
+                 .chunk("fmt ", fmt16)
+                 .chunk("JUNK", samples(5))
+                 .chunk("data", ten),
              1, 3, 10);
-    accepted("only the first fmt counts", WavImage().chunk("fmt ", fmt16).chunk("fmt ", other_fmt).chunk("data", ten),
-             0, 2, 10);
+    accepted("only the first fmt counts",
+             WavImage().chunk("fmt ", fmt16).chunk("fmt ", other_fmt).chunk("data", ten), 0, 2, 10);
     accepted("a later short fmt is not looked at",
              WavImage().chunk("fmt ", fmt16).chunk("fmt ", fmt12).chunk("data", ten), 0, 2, 10);
     accepted("an empty data chunk is replaced by a later one",
              WavImage().chunk("data", {}).chunk("data", samples(6)).chunk("fmt ", fmt16), 2, 1, 6);
     accepted("a data chunk with bytes is kept",
-             WavImage().chunk("data", samples(4)).chunk("data", samples(6)).chunk("fmt ", fmt16), 2, 0, 4);
-    accepted("empty data after fmt completes the pair", WavImage().chunk("fmt ", fmt16).chunk("data", {}), 0, 1, 0);
+             WavImage().chunk("data", samples(4)).chunk("data", samples(6)).chunk("fmt ", fmt16), 2,
+             0, 4);
+    accepted("empty data after fmt completes the pair",
+             WavImage().chunk("fmt ", fmt16).chunk("data", {}), 0, 1, 0);
     accepted("RIFF length far beyond the image: the image bounds the walk",
              WavImage().riff_length(0xFFFFFFF0).chunk("fmt ", fmt16).chunk("data", ten), 0, 1, 10);
     accepted("RIFF length whose end does not fit 32 bits",
              WavImage().riff_length(0xFFFFFFF8).chunk("fmt ", fmt16).chunk("data", ten), 0, 1, 10);
 
     // Refused.
-    refused("12-byte fmt, good data after", WavImage().chunk("fmt ", fmt12).chunk("data", ten).bytes());
+    refused("12-byte fmt, good data after",
+            WavImage().chunk("fmt ", fmt12).chunk("data", ten).bytes());
     refused("12-byte fmt after data", WavImage().chunk("data", ten).chunk("fmt ", fmt12).bytes());
-    refused("form type not WAVE", WavImage().form("WAVX").chunk("fmt ", fmt16).chunk("data", ten).bytes());
+    refused("form type not WAVE",
+            WavImage().form("WAVX").chunk("fmt ", fmt16).chunk("data", ten).bytes());
     refused("id not RIFF", WavImage().id("RIFX").chunk("fmt ", fmt16).chunk("data", ten).bytes());
     refused("no data chunk", WavImage().chunk("fmt ", fmt16).chunk("LIST", samples(4)).bytes());
     refused("no fmt chunk", WavImage().chunk("data", ten).bytes());
-    refused("RIFF length 0", WavImage().riff_length(0).chunk("fmt ", fmt16).chunk("data", ten).bytes());
+    refused("RIFF length 0",
+            WavImage().riff_length(0).chunk("fmt ", fmt16).chunk("data", ten).bytes());
     refused("RIFF length ends before the data",
             WavImage().riff_length(4 + 8 + 16).chunk("fmt ", fmt16).chunk("data", ten).bytes());
     refused("data length past the image end",
             WavImage().chunk("fmt ", fmt16).chunk("data", ten, true, 100).bytes());
     refused("data one byte past the image end",
             WavImage().chunk("fmt ", fmt16).chunk("data", ten, true, 11).bytes());
-    refused("fmt length past the image end", WavImage().chunk("data", ten).chunk("fmt ", fmt16, true, 40).bytes());
+    refused("fmt length past the image end",
+            WavImage().chunk("data", ten).chunk("fmt ", fmt16, true, 40).bytes());
     refused("chunk length 0xFFFFFFFF before the pair",
-            WavImage().chunk("JUNK", samples(4), true, 0xFFFFFFFF).chunk("fmt ", fmt16).chunk("data", ten).bytes());
-    refused("data length 0xFFFFFFFF", WavImage().chunk("fmt ", fmt16).chunk("data", ten, true, 0xFFFFFFFF).bytes());
-    refused("chunk header cut short", WavImage().chunk("fmt ", fmt16).raw({'d', 'a', 't', 'a', 10}).bytes());
+            WavImage()
+                .chunk("JUNK", samples(4), true, 0xFFFFFFFF)
+                .chunk("fmt ", fmt16)
+                .chunk("data", ten)
+                .bytes());
+    refused("data length 0xFFFFFFFF",
+            WavImage().chunk("fmt ", fmt16).chunk("data", ten, true, 0xFFFFFFFF).bytes());
+    refused("chunk header cut short",
+            WavImage().chunk("fmt ", fmt16).raw({'d', 'a', 't', 'a', 10}).bytes());
     refused("image of 12 bytes", WavImage().bytes());
     refused("image of 11 bytes", {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V'});
     return cases;
@@ -116,7 +140,8 @@ TEST(WavImageParse, AcceptsTheLayoutsTheWalkAllowsAndRefusesTheRest) {
         const PlatformWaveFormat* format = reinterpret_cast<const PlatformWaveFormat*>(1);
         const unsigned char* data = reinterpret_cast<const unsigned char*>(1);
         uint32_t length = 12345;
-        EXPECT_EQ(wav_image_parse(image.bytes.get(), image.size, &format, &data, &length), row.result);
+        EXPECT_EQ(wav_image_parse(image.bytes.get(), image.size, &format, &data, &length),
+                  row.result);
         if (row.result == 1) {
             EXPECT_EQ(image.offset_of(format), row.format_offset);
             EXPECT_EQ(image.offset_of(data), row.data_offset);
@@ -126,7 +151,10 @@ TEST(WavImageParse, AcceptsTheLayoutsTheWalkAllowsAndRefusesTheRest) {
 }
 
 TEST(WavImageParse, TheModulesLayoutPutsFmtAt20AndDataAt44) {
-    const ExactImage image(WavImage().chunk("fmt ", pcm_format(1, 11025, 8)).chunk("data", samples(11359), false).bytes());
+    const ExactImage image(WavImage()
+                               .chunk("fmt ", pcm_format(1, 11025, 8))
+                               .chunk("data", samples(11359), false)
+                               .bytes());
     ASSERT_EQ(image.size, 11403u);
     const PlatformWaveFormat* format = nullptr;
     const unsigned char* data = nullptr;
@@ -141,7 +169,8 @@ TEST(WavImageParse, OutputsNotAskedForAreNotWaitedFor) {
     const auto fmt16 = pcm_format(1, 8000, 8);
     const ExactImage fmt_only(WavImage().chunk("fmt ", fmt16).bytes());
     const ExactImage data_only(WavImage().chunk("data", samples(6)).bytes());
-    const ExactImage both(WavImage().chunk("fmt ", pcm_format(1, 8000, 8, 12)).chunk("data", samples(6)).bytes());
+    const ExactImage both(
+        WavImage().chunk("fmt ", pcm_format(1, 8000, 8, 12)).chunk("data", samples(6)).bytes());
 
     const PlatformWaveFormat* format = nullptr;
     EXPECT_EQ(wav_image_parse(fmt_only.bytes.get(), fmt_only.size, &format, nullptr, nullptr), 1);

@@ -23,13 +23,11 @@ TEST(ElementTree, LabelsFollowTheRootsChildList) {
     std::vector<std::pair<ElementHeader*, std::string>> got;
     for (const TreeElement& element : tree.elements)
         got.emplace_back(element.element, element.label);
-    EXPECT_EQ(got, (std::vector<std::pair<ElementHeader*, std::string>>{
-                       {&root.header,   "0"},
-                       {   &a.header,   "1"},
-                       {   &b.header,   "2"},
-                       {  &b1.header, "2.1"},
-                       {  &b2.header, "2.2"}
-    }));
+    EXPECT_EQ(got, (std::vector<std::pair<ElementHeader*, std::string>>{{&root.header, "0"},
+                                                                        {&a.header, "1"},
+                                                                        {&b.header, "2"},
+                                                                        {&b1.header, "2.1"},
+                                                                        {&b2.header, "2.2"}}));
 }
 
 TEST(ElementTree, MalformedTreesEndInAnError) {
@@ -70,12 +68,12 @@ TEST(ElementTree, MalformedTreesEndInAnError) {
         const char* message;
     };
     const Case cases[] = {
-        {      "child list without null", &endless_root.header,              "has no null end"},
-        {"element that is its own child",      &looping.header,                "appears twice"},
-        {                 "unknown kind",     &odd_root.header, "element 1 has unknown kind 3"},
-        {             "window too large",    &huge_root.header,         "asks for a window of"},
-        {                     "too deep",     &chain[0].header,                  "deeper than"},
-        {                      "no root",              nullptr,                      "no root"},
+        {"child list without null", &endless_root.header, "has no null end"},
+        {"element that is its own child", &looping.header, "appears twice"},
+        {"unknown kind", &odd_root.header, "element 1 has unknown kind 3"},
+        {"window too large", &huge_root.header, "asks for a window of"},
+        {"too deep", &chain[0].header, "deeper than"},
+        {"no root", nullptr, "no root"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

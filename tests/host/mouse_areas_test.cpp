@@ -73,27 +73,11 @@ TEST(MouseAreas, ClickFindsTheFirstAreaThatTakesIt) {
         int expected;
     };
     const Case cases[] = {
-        {312,  43,      B},
-        {334,  64,      B},
-        {335,  64,   NONE},
-        {334,  65,   NONE},
-        {311,  50,   NONE},
-        {320,  42,   NONE},
-        { 10,  10,      A},
-        { 14,  14,      A},
-        { 15,  14,   NONE},
-        { 14,  15,   NONE},
-        {  9,  10,   NONE},
-        { 40,   0,      E},
-        { 44,   4,      E},
-        { 45,   4,   NONE},
-        {111, 122, NESTED},
-        {113, 124, NESTED},
-        {110, 122,   NONE},
-        {114, 122,   NONE},
-        {  0,   0,   NONE},
-        {500, 500,   NONE},
-        { -1,  -1,   NONE},
+        {312, 43, B},       {334, 64, B},     {335, 64, NONE},  {334, 65, NONE}, {311, 50, NONE},
+        {320, 42, NONE},    {10, 10, A},      {14, 14, A},      {15, 14, NONE},  {14, 15, NONE},
+        {9, 10, NONE},      {40, 0, E},       {44, 4, E},       {45, 4, NONE},   {111, 122, NESTED},
+        {113, 124, NESTED}, {110, 122, NONE}, {114, 122, NONE}, {0, 0, NONE},    {500, 500, NONE},
+        {-1, -1, NONE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "click " << c.x << " " << c.y);
@@ -118,11 +102,11 @@ TEST(MouseAreas, MalformedListsEndInAnError) {
     std::vector<Case> cases = {
         {"end of parent with none open",
          {parent(0, 0), end_parent(), end_parent(), end_list()},
-         "ends a parent that is not open"                                                                   },
-        { "end of list inside a parent",
+         "ends a parent that is not open"},
+        {"end of list inside a parent",
          {parent(0, 0), child(0, 0, 1, 1, PUSH), end_list()},
-         "still open"                                                                                       },
-        {                "unknown kind", {parent(0, 0), unknown, end_parent(), end_list()}, "unknown kind 7"},
+         "still open"},
+        {"unknown kind", {parent(0, 0), unknown, end_parent(), end_list()}, "unknown kind 7"},
     };
     std::vector<MouseArea> endless(MAX_MOUSE_AREAS + 8, child(0, 0, 1, 1, PUSH));
     endless[0] = parent(0, 0);

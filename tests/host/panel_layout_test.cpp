@@ -28,20 +28,20 @@ TEST(PanelConfig, TheShippedLinesSeatTheThreeGauges) {
 }
 
 TEST(PanelConfig, ReadsGaugeLinesAndNamesEveryOtherLine) {
-    const PanelConfig config = parse_panel_config(
-        "// comment\n"
-        "; comment\n"
-        "\n"
-        "gauge00=A!A, 1, 2\r\n"
-        "  gauge01=B!Bee ,  -3 , 4 , 50 , 60  \n"
-        "gauge02=C, 1, 2\n"          // no gauge name
-        "gauge03=!C, 1, 2\n"         // no module
-        "gauge04=C!C, 1\n"           // no y
-        "gauge05=C!C, 1, 2, 3\n"     // a width without a height
-        "gauge06=C!C, x, 2\n"        // not a number
-        "gauge07=C!C, 1, 2, 0, 5\n"  // no size
-        "gauge08=C!C, 99999999999, 2\n"
-        "size_mm=1024\n");
+    const PanelConfig config =
+        parse_panel_config("// comment\n"
+                           "; comment\n"
+                           "\n"
+                           "gauge00=A!A, 1, 2\r\n"
+                           "  gauge01=B!Bee ,  -3 , 4 , 50 , 60  \n"
+                           "gauge02=C, 1, 2\n"         // no gauge name
+                           "gauge03=!C, 1, 2\n"        // no module
+                           "gauge04=C!C, 1\n"          // no y
+                           "gauge05=C!C, 1, 2, 3\n"    // a width without a height
+                           "gauge06=C!C, x, 2\n"       // not a number
+                           "gauge07=C!C, 1, 2, 0, 5\n" // no size
+                           "gauge08=C!C, 99999999999, 2\n"
+                           "size_mm=1024\n");
     ASSERT_EQ(config.seats.size(), 2u);
     EXPECT_EQ(config.seats[0].module, "A");
     EXPECT_EQ(config.seats[0].x, 1);

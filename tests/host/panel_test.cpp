@@ -68,10 +68,10 @@ int32_t TESSEL_CALL on_click(uint32_t point, uint32_t action) {
 extern GaugeHeader header;
 
 StringElement Echo = {
-    .header = {.kind = KIND_STRING,.resource_id = NO_RESOURCE,.gauge = &header             },
-    .vars = {    {.token = 0x10},
-               {.value = {0xAB, 0xAB, 0xAB, 0xAB, 0xAB, 0xAB, 0xAB, 0xAB}},
-               {.token = 0x11}},
+    .header = {.kind = KIND_STRING, .resource_id = NO_RESOURCE, .gauge = &header},
+    .vars = {{.token = 0x10},
+             {.value = {0xAB, 0xAB, 0xAB, 0xAB, 0xAB, 0xAB, 0xAB, 0xAB}},
+             {.token = 0x11}},
     .callback = echo_callback,
     .max_chars = 4,
 };
@@ -82,25 +82,23 @@ StringElement Inner = {
 };
 ElementHeader* group_children[] = {&Inner.header, nullptr};
 StaticImageElement Group = {
-    .header = {.kind = KIND_STATIC_IMAGE, .gauge = &header, .children = group_children}
-};
+    .header = {.kind = KIND_STATIC_IMAGE, .gauge = &header, .children = group_children}};
 IconElement Probe = {
     .header = {.kind = KIND_ICON, .resource_id = 0x1100, .gauge = &header},
-    .var = {    .token = 0x12                      },
+    .var = {.token = 0x12},
     .callback = probe_callback,
     .image_count = 1,
 };
 ElementHeader* root_children[] = {&Echo.header, &Group.header, &Probe.header, nullptr};
 StaticImageElement Root = {
-    .header = {.kind = KIND_STATIC_IMAGE, .gauge = &header, .children = root_children}
-};
+    .header = {.kind = KIND_STATIC_IMAGE, .gauge = &header, .children = root_children}};
 ElementHeader* elements[] = {&Root.header, nullptr};
 
 MouseArea areas[] = {
-    {    AREA_PARENT, 0, 0,  0,  0, -1, 0,          0, 0,  nullptr, 0},
-    {     AREA_CHILD, 5, 5, 10, 10,  5, 0, 0x20000000, 0, on_click, 0},
-    {AREA_END_PARENT, 0, 0,  0,  0, -1, 0,          0, 0,  nullptr, 0},
-    {  AREA_END_LIST, 0, 0,  0,  0, -1, 0,          0, 0,  nullptr, 0},
+    {AREA_PARENT, 0, 0, 0, 0, -1, 0, 0, 0, nullptr, 0},
+    {AREA_CHILD, 5, 5, 10, 10, 5, 0, 0x20000000, 0, on_click, 0},
+    {AREA_END_PARENT, 0, 0, 0, 0, -1, 0, 0, 0, nullptr, 0},
+    {AREA_END_LIST, 0, 0, 0, 0, -1, 0, 0, 0, nullptr, 0},
 };
 
 uint32_t TESSEL_CALL query() {
@@ -269,10 +267,7 @@ TEST_F(PanelTest, SingleElementServicesFromInsideACallback) {
     EXPECT_EQ(fixture::seen, (std::vector<std::string>{"echo", "probe", "inner", "probe"}));
     EXPECT_EQ(panel.log().take_element_calls("Fixture"),
               (std::vector<ElementCallRecord>{
-                  {"element_update", "3"},
-                  { "element_erase", "3"},
-                  {  "element_plot", "1"}
-    }));
+                  {"element_update", "3"}, {"element_erase", "3"}, {"element_plot", "1"}}));
     EXPECT_EQ(panel.take_complaints(), std::vector<std::string>{});
 }
 
@@ -282,9 +277,8 @@ TEST_F(PanelTest, RefusesToRunACallbackFromInsideItself) {
     panel.run_frame();
     EXPECT_EQ(fixture::seen, (std::vector<std::string>{"echo", "inner", "probe"}));
     EXPECT_TRUE(mentions(panel.take_complaints(), "from inside its own callback"));
-    EXPECT_EQ(panel.log().take_element_calls("Fixture"), (std::vector<ElementCallRecord>{
-                                                             {"element_update", "1"}
-    }));
+    EXPECT_EQ(panel.log().take_element_calls("Fixture"),
+              (std::vector<ElementCallRecord>{{"element_update", "1"}}));
 }
 
 TEST_F(PanelTest, InstallHangsTheHostRecordOnTheRoot) {
@@ -428,7 +422,8 @@ TEST(ServiceBinding, APanelLoadsNothingUnboundAndBindsOnceTheLastBindingEnds) {
         ServiceBinding other_binding(other);
     }
     EXPECT_EQ(service_panel(), nullptr);
-    EXPECT_EQ(panel.adopt_gauge("Fixture", &fixture::header), "the host services are bound to no panel");
+    EXPECT_EQ(panel.adopt_gauge("Fixture", &fixture::header),
+              "the host services are bound to no panel");
     EXPECT_EQ(panel.load_module("Tessel_NAV2"), "the host services are bound to no panel");
     ServiceBinding binding(panel);
     EXPECT_TRUE(binding.bound());

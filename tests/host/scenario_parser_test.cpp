@@ -16,7 +16,8 @@ ScenarioCommand parse_one(const std::string& line) {
 
 template <typename T, typename Variant> struct IsAlternative;
 template <typename T, typename... Ts>
-struct IsAlternative<T, std::variant<Ts...>> : std::bool_constant<(std::is_same_v<T, Ts> || ...)> {};
+struct IsAlternative<T, std::variant<Ts...>> : std::bool_constant<(std::is_same_v<T, Ts> || ...)> {
+};
 
 // The one command on `line`, which must be a T.
 template <typename T> T parse_as(const std::string& line) {
@@ -42,19 +43,9 @@ TEST(NumberLiteral, RealsAreCLiterals) {
         double value;
     };
     const Case cases[] = {
-        {    "1.0",       1.0},
-        {   "-0.0",      -0.0},
-        {  "249.9",     249.9},
-        {     "25",      25.0},
-        {   "0x67",     103.0},
-        {   "0X1b",      27.0},
-        {     ".5",       0.5},
-        {     "5.",       5.0},
-        {    "1e3",    1000.0},
-        {"-2.5E-1",     -0.25},
-        {     "+3",       3.0},
-        {    "inf",  INFINITY},
-        {   "-inf", -INFINITY},
+        {"1.0", 1.0},   {"-0.0", -0.0},    {"249.9", 249.9},    {"25", 25.0},    {"0x67", 103.0},
+        {"0X1b", 27.0}, {".5", 0.5},       {"5.", 5.0},         {"1e3", 1000.0}, {"-2.5E-1", -0.25},
+        {"+3", 3.0},    {"inf", INFINITY}, {"-inf", -INFINITY},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -96,10 +87,10 @@ TEST(NumberLiteral, WholeRealsAreIntegers) {
         uint64_t magnitude;
     };
     const Case cases[] = {
-        {                  "2.0", false,                     2},
-        {                 "-1.0",  true,                     1},
-        {                 "-0.0", false,                     0},
-        {                  "1e3", false,                  1000},
+        {"2.0", false, 2},
+        {"-1.0", true, 1},
+        {"-0.0", false, 0},
+        {"1e3", false, 1000},
         {"1.8446744073709550e19", false, 18446744073709549568u},
     };
     for (const Case& c : cases) {
@@ -166,29 +157,21 @@ TEST(ScenarioParser, ReadsEveryCommand) {
     EXPECT_TRUE(std::isnan(parse_as<check::Return>("expect return 1 nan").value));
 
     EXPECT_EQ(parse_as<check::Events>("expect events 0x1002C:-1 0x10133:1 65536:0x10").events,
-              (std::vector<KeyEventRecord>{
-                  {0x1002C, -1},
-                  {0x10133,  1},
-                  {0x10000, 16}
-    }));
+              (std::vector<KeyEventRecord>{{0x1002C, -1}, {0x10133, 1}, {0x10000, 16}}));
     EXPECT_TRUE(parse_as<check::Events>("expect events").events.empty());
     EXPECT_EQ(parse_as<check::Sounds>("expect sounds KNOBS_SOUND STOP").names,
               (std::vector<std::string>{"KNOBS_SOUND", "STOP"}));
-    EXPECT_EQ(parse_as<check::Messages>(
-                  R"(expect messages FEHLER "Sound-Initialisieren fehlgeschlagen\n" "two words" "x")")
-                  .messages,
-              (std::vector<MessageBoxRecord>{
-                  {   "FEHLER", "Sound-Initialisieren fehlgeschlagen\n"},
-                  {"two words",                                     "x"}
-    }));
+    EXPECT_EQ(
+        parse_as<check::Messages>(
+            R"(expect messages FEHLER "Sound-Initialisieren fehlgeschlagen\n" "two words" "x")")
+            .messages,
+        (std::vector<MessageBoxRecord>{{"FEHLER", "Sound-Initialisieren fehlgeschlagen\n"},
+                                       {"two words", "x"}}));
     EXPECT_EQ(
         parse_as<check::Calls>("expect calls element_update:7 element_erase:0 element_plot:12")
             .calls,
         (std::vector<ElementCallRecord>{
-            {"element_update",  "7"},
-            { "element_erase",  "0"},
-            {  "element_plot", "12"}
-    }));
+            {"element_update", "7"}, {"element_erase", "0"}, {"element_plot", "12"}}));
     EXPECT_FALSE(parse_as<check::Block>("expect block none").value.has_value());
     EXPECT_EQ(parse_as<check::Block>("expect block -1").value, 0xFFFFFFFFu);
     check::Var expect_var = parse_as<check::Var>("expect var 0x51 inf");
@@ -219,50 +202,50 @@ TEST(ScenarioParser, ErrorsNameTheFileAndLine) {
         const char* message; // a part of the message
     };
     const Case cases[] = {
-        {                         "bogus 1",          "unknown command \"bogus\""},
-        {                  "var 0x67 1.2.3",         "malformed number \"1.2.3\""},
-        {                        "var 0x67",             "usage: var TOKEN VALUE"},
-        {               "var 0x100000000 1", "token \"0x100000000\" out of range"},
-        {                 "var 0x1b raw -1",               "must not be negative"},
-        {"var 0x1b raw 0x10000000000000000",                   "malformed number"},
-        {                       "frame two",           "malformed number \"two\""},
-        {                       "frame 1 2",                   "usage: frame [N]"},
-        {                   "frame 2000000",                    "above the limit"},
-        {                         "click 1",                   "usage: click X Y"},
-        {              "click 1 0x80000000",      "Y \"0x80000000\" out of range"},
-        {                     "click 1.5 2",           "malformed number \"1.5\""},
-        {                        "kill now",                        "usage: kill"},
-        {                           "gauge",                  "usage: gauge NAME"},
-        {           "gauge \"Tessel_NAV2\"",                           "got text"},
-        {                           "fault",                       "usage: fault"},
-        {                      "fault disk",   "unknown command \"fault disk\""},
-        {                  "fault resource",         "usage: fault resource NAME"},
-        {                  "fault play now",                  "usage: fault play"},
-        {                          "expect",                 "usage: expect WHAT"},
-        {                "expect weather 1", "unknown command \"expect weather\""},
-        {            "expect text 1 110.80",             "expected a quoted text"},
-        {            "expect text 1 \"open",          "without its closing quote"},
-        {         "expect text 1 \"a\\qb\"",                 "unknown escape \\q"},
-        {           "expect text 1 \"\\x\"",                 "without hex digits"},
-        {        "expect text 1 \"\\x141\"",                       "out of range"},
-        {            "expect text 1 \"a\"b",                     "text runs into"},
-        {              "expect text x\"a\"",                        "stray quote"},
-        {            "expect text -1 \"a\"",          "index \"-1\" out of range"},
-        {      "expect color 1 0x1FFFFFFFF",                       "out of range"},
-        {               "expect hidden 1 2",                     "must be 0 or 1"},
-        {              "expect image 2 0.5",                 "must be -1, 0 or 1"},
-        {                 "expect return 1",   "usage: expect return INDEX VALUE"},
-        {           "expect events 0x10133",                  "expected ID:PARAM"},
-        {         "expect events 0x10133:x",             "malformed number \"x\""},
-        {"expect events 0x10133:0x80000000",                       "out of range"},
-        {          "expect messages FEHLER",             "usage: expect messages"},
-        {     "expect messages FEHLER text",     "expected a quoted message text"},
-        {     "expect calls element_draw:1",     "unknown single-element service"},
-        {     "expect calls element_update",             "expected SERVICE:INDEX"},
-        {                    "expect block",                "usage: expect block"},
-        {              "expect block maybe",         "malformed number \"maybe\""},
-        {                 "expect var 0x67",                  "usage: expect var"},
-        {                       "\"frame\"",              "starts with a command"},
+        {"bogus 1", "unknown command \"bogus\""},
+        {"var 0x67 1.2.3", "malformed number \"1.2.3\""},
+        {"var 0x67", "usage: var TOKEN VALUE"},
+        {"var 0x100000000 1", "token \"0x100000000\" out of range"},
+        {"var 0x1b raw -1", "must not be negative"},
+        {"var 0x1b raw 0x10000000000000000", "malformed number"},
+        {"frame two", "malformed number \"two\""},
+        {"frame 1 2", "usage: frame [N]"},
+        {"frame 2000000", "above the limit"},
+        {"click 1", "usage: click X Y"},
+        {"click 1 0x80000000", "Y \"0x80000000\" out of range"},
+        {"click 1.5 2", "malformed number \"1.5\""},
+        {"kill now", "usage: kill"},
+        {"gauge", "usage: gauge NAME"},
+        {"gauge \"Tessel_NAV2\"", "got text"},
+        {"fault", "usage: fault"},
+        {"fault disk", "unknown command \"fault disk\""},
+        {"fault resource", "usage: fault resource NAME"},
+        {"fault play now", "usage: fault play"},
+        {"expect", "usage: expect WHAT"},
+        {"expect weather 1", "unknown command \"expect weather\""},
+        {"expect text 1 110.80", "expected a quoted text"},
+        {"expect text 1 \"open", "without its closing quote"},
+        {"expect text 1 \"a\\qb\"", "unknown escape \\q"},
+        {"expect text 1 \"\\x\"", "without hex digits"},
+        {"expect text 1 \"\\x141\"", "out of range"},
+        {"expect text 1 \"a\"b", "text runs into"},
+        {"expect text x\"a\"", "stray quote"},
+        {"expect text -1 \"a\"", "index \"-1\" out of range"},
+        {"expect color 1 0x1FFFFFFFF", "out of range"},
+        {"expect hidden 1 2", "must be 0 or 1"},
+        {"expect image 2 0.5", "must be -1, 0 or 1"},
+        {"expect return 1", "usage: expect return INDEX VALUE"},
+        {"expect events 0x10133", "expected ID:PARAM"},
+        {"expect events 0x10133:x", "malformed number \"x\""},
+        {"expect events 0x10133:0x80000000", "out of range"},
+        {"expect messages FEHLER", "usage: expect messages"},
+        {"expect messages FEHLER text", "expected a quoted message text"},
+        {"expect calls element_draw:1", "unknown single-element service"},
+        {"expect calls element_update", "expected SERVICE:INDEX"},
+        {"expect block", "usage: expect block"},
+        {"expect block maybe", "malformed number \"maybe\""},
+        {"expect var 0x67", "usage: expect var"},
+        {"\"frame\"", "starts with a command"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -56,18 +56,18 @@ TEST(RealMatch, RelativeToleranceAndSpecialValues) {
         bool match;
     };
     const Case cases[] = {
-        {   110.8, 110.80000000000001,  true},
-        {     1e6,         1e6 + 1e-4,  true},
-        {     1e6,         1e6 + 1e-2, false},
-        {     0.0,               -0.0,  true},
-        {     0.0,             1e-300, false},
-        {     NAN,                NAN,  true},
-        {     NAN,                0.0, false},
-        {     0.0,                NAN, false},
-        {INFINITY,           INFINITY,  true},
-        {INFINITY,          -INFINITY, false},
-        {INFINITY,              1e308, false},
-        {    -1.0,                1.0, false},
+        {110.8, 110.80000000000001, true},
+        {1e6, 1e6 + 1e-4, true},
+        {1e6, 1e6 + 1e-2, false},
+        {0.0, -0.0, true},
+        {0.0, 1e-300, false},
+        {NAN, NAN, true},
+        {NAN, 0.0, false},
+        {0.0, NAN, false},
+        {INFINITY, INFINITY, true},
+        {INFINITY, -INFINITY, false},
+        {INFINITY, 1e308, false},
+        {-1.0, 1.0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.expected << " vs " << c.got);

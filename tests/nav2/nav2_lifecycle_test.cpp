@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <optional>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,9 +23,9 @@ namespace {
 // A short PCM click: 8000 Hz, 8 bits, one channel, four samples. Each sound
 // gets bytes of its own, so that each play is named after its own resource.
 constexpr std::array<unsigned char, 48> click_wav = {
-    'R', 'I', 'F', 'F', 40, 0, 0, 0, 'W', 'A', 'V', 'E',
-    'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0, 0x40, 0x1f, 0, 0, 0x40, 0x1f, 0, 0, 1, 0, 8, 0,
-    'd', 'a', 't', 'a', 4, 0, 0, 0, 0x80, 0xff, 0x00, 0x80,
+    'R', 'I', 'F', 'F', 40,  0,   0,   0,   'W',  'A',  'V', 'E', 'f',  'm',  't',  ' ',
+    16,  0,   0,   0,   1,   0,   1,   0,   0x40, 0x1f, 0,   0,   0x40, 0x1f, 0,    0,
+    1,   0,   8,   0,   'd', 'a', 't', 'a', 4,    0,    0,   0,   0x80, 0xff, 0x00, 0x80,
 };
 const std::array<unsigned char, 48> knobs_wav = click_wav;
 const std::array<unsigned char, 48> buttons_wav = click_wav;
@@ -38,7 +38,7 @@ const PlatformResourceEntry test_resources[] = {
 // The test program stands in for the module file: the platform finds the
 // two sounds in it, as in the real module.
 class Nav2Steps : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform_reset();
         platform_module_attach(&test_resources, test_resources, 2, module_entry);
@@ -62,7 +62,8 @@ protected:
                 std::snprintf(line, sizeof line, "sound %s", call.name.c_str());
             else
                 std::snprintf(line, sizeof line, "%s", call.service.c_str());
-            lines.push_back(std::string(line) + ", clips " + std::to_string(call.live_sound_buffers));
+            lines.push_back(std::string(line) + ", clips " +
+                            std::to_string(call.live_sound_buffers));
         }
         return lines;
     }
@@ -79,10 +80,10 @@ TEST_F(Nav2Steps, clips_load_after_the_tree_and_go_before_the_mouse_list_and_the
     on_tune_lower_right(0, 0);
     on_id_button(0, 0);
     on_id_button(0, 0);
-    EXPECT_EQ(take_seen(), (std::vector<std::string>{
-                               "key 0x1006f 1, clips 2", "sound KNOBS_SOUND, clips 2",
-                               "key 0x10133 1, clips 2", "sound BUTTONS_SOUND, clips 2",
-                               "key 0x10133 1, clips 2", "sound BUTTONS_SOUND, clips 2"}));
+    EXPECT_EQ(take_seen(),
+              (std::vector<std::string>{"key 0x1006f 1, clips 2", "sound KNOBS_SOUND, clips 2",
+                                        "key 0x10133 1, clips 2", "sound BUTTONS_SOUND, clips 2",
+                                        "key 0x10133 1, clips 2", "sound BUTTONS_SOUND, clips 2"}));
 
     gauge_header.kill();
     EXPECT_EQ(take_seen(), (std::vector<std::string>{"mouse_list_unregister, clips 0",

@@ -40,8 +40,12 @@ void clear_named_header_fields(ElementHeader& header) {
     header.special_flags = 0;
 }
 
-ElementHeader* root() { return gauge_header.elements[0]; }
-ElementHeader* root_child(size_t index) { return root()->children[index]; }
+ElementHeader* root() {
+    return gauge_header.elements[0];
+}
+ElementHeader* root_child(size_t index) {
+    return root()->children[index];
+}
 
 TEST(Nav2Records, gauge_header_names_the_radio_its_routines_and_its_one_root) {
     EXPECT_EQ(gauge_header.version, 610u);
@@ -58,7 +62,8 @@ TEST(Nav2Records, gauge_header_names_the_radio_its_routines_and_its_one_root) {
     EXPECT_EQ(loaded(gauge_header.kill), gauge_kill);
     EXPECT_EQ(gauge_header.reserved, 0u);
     EXPECT_EQ(gauge_header.size_hint, 100u);
-    for (uint32_t word : gauge_header.host_words) EXPECT_EQ(word, 0u);
+    for (uint32_t word : gauge_header.host_words)
+        EXPECT_EQ(word, 0u);
 }
 
 struct ElementRow {

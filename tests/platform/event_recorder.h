@@ -17,7 +17,7 @@ struct RecordedEvent {
 };
 
 class EventRecorder {
-public:
+  public:
     EventRecorder() { platform_set_observer(&EventRecorder::record, this); }
     ~EventRecorder() { platform_set_observer(nullptr, nullptr); }
     EventRecorder(const EventRecorder&) = delete;
@@ -26,14 +26,15 @@ public:
     std::vector<std::string> sounds() const {
         std::vector<std::string> names;
         for (const auto& event : events) {
-            if (event.kind == PLATFORM_EVENT_SOUND_PLAYED) names.push_back(event.sound_name);
+            if (event.kind == PLATFORM_EVENT_SOUND_PLAYED)
+                names.push_back(event.sound_name);
         }
         return names;
     }
 
     std::vector<RecordedEvent> events;
 
-private:
+  private:
     static void record(const PlatformEvent* event, void* context) {
         auto* self = static_cast<EventRecorder*>(context);
         self->events.push_back({event->kind, event->sound_name ? event->sound_name : "",

@@ -133,18 +133,10 @@ struct TextCase {
 };
 
 constexpr TextCase text_cases[] = {
-    {"%s", "abc", "abc"},
-    {"%5s|", "abc", "  abc|"},
-    {"%-5s|", "abc", "abc  |"},
-    {"%05s|", "abc", "  abc|"},
-    {"%.2s|", "abc", "ab|"},
-    {"%5.2s|", "abc", "   ab|"},
-    {"%5.3s|", "abcdef", "  abc|"},
-    {"%-5.3s|", "abcdef", "abc  |"},
-    {"%.10s|", "abc", "abc|"},
-    {"%.0s|", "abc", "abc|"},
-    {"%hs", "abc", "abc"},
-    {"%s", nullptr, "(null)"},
+    {"%s", "abc", "abc"},           {"%5s|", "abc", "  abc|"},       {"%-5s|", "abc", "abc  |"},
+    {"%05s|", "abc", "  abc|"},     {"%.2s|", "abc", "ab|"},         {"%5.2s|", "abc", "   ab|"},
+    {"%5.3s|", "abcdef", "  abc|"}, {"%-5.3s|", "abcdef", "abc  |"}, {"%.10s|", "abc", "abc|"},
+    {"%.0s|", "abc", "abc|"},       {"%hs", "abc", "abc"},           {"%s", nullptr, "(null)"},
 };
 
 TEST(FormatInt, TextConversionsPadWithSpacesAndCutAtThePrecision) {
@@ -158,16 +150,9 @@ TEST(FormatInt, TextConversionsPadWithSpacesAndCutAtThePrecision) {
 }
 
 constexpr IntegerCase character_cases[] = {
-    {"%c", 'A', "A"},
-    {"%3c|", 'A', "  A|"},
-    {"%-3c|", 'A', "A  |"},
-    {"%03c|", 'A', "  A|"},
-    {"%-2c|", 'q', "q |"},
-    {"%.3c|", 'q', "q|"},
-    {"%c", 0x141, "A"},
-    {"%hc", 'B', "B"},
-    {"%lc", 'C', "C"},
-    {"%wc|", 'A', "A|"},
+    {"%c", 'A', "A"},      {"%3c|", 'A', "  A|"}, {"%-3c|", 'A', "A  |"}, {"%03c|", 'A', "  A|"},
+    {"%-2c|", 'q', "q |"}, {"%.3c|", 'q', "q|"},  {"%c", 0x141, "A"},     {"%hc", 'B', "B"},
+    {"%lc", 'C', "C"},     {"%wc|", 'A', "A|"},
 };
 
 TEST(FormatInt, CharacterConversions) {

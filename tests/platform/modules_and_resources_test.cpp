@@ -44,10 +44,12 @@ std::string own_path() {
     return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string();
 }
 
-std::string base_name(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+std::string base_name(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
 
 class AttachedProgram : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         entry_calls.clear();
         platform_reset();
@@ -87,8 +89,8 @@ TEST_F(AttachedProgram, FileNameIsTheFullPathCutLikeGetModuleFileName) {
         uint32_t size;
         uint32_t expected_chars;
     };
-    const Case cases[] = {{length + 10, length}, {length + 1, length}, {length, length - 1},
-                          {5, 4},                {1, 0}};
+    const Case cases[] = {
+        {length + 10, length}, {length + 1, length}, {length, length - 1}, {5, 4}, {1, 0}};
     for (const auto& row : cases) {
         SCOPED_TRACE("size " + std::to_string(row.size));
         std::vector<char> out(row.size + 8, 'Z');
@@ -107,7 +109,8 @@ TEST_F(AttachedProgram, FileNameIsTheFullPathCutLikeGetModuleFileName) {
 TEST_F(AttachedProgram, HandleIsFoundByFullPathOrBaseNameInAnyCase) {
     const std::string path = own_path();
     std::string upper = base_name(path);
-    for (char& c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    for (char& c : upper)
+        c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
     EXPECT_EQ(platform_module_handle(path.c_str()), handle);
     EXPECT_EQ(platform_module_handle(base_name(path).c_str()), handle);
     EXPECT_EQ(platform_module_handle(upper.c_str()), handle);
@@ -160,7 +163,8 @@ TEST_F(AttachedProgram, LoadLockAndSizeGiveTheResourceBytes) {
 
     // Only the module's own table counts.
     const PlatformResourceEntry foreign{"WAV", 0, "STOP", 0, stop_bytes, sizeof stop_bytes};
-    EXPECT_EQ(platform_load_resource(handle, const_cast<PlatformResourceEntry*>(&foreign)), nullptr);
+    EXPECT_EQ(platform_load_resource(handle, const_cast<PlatformResourceEntry*>(&foreign)),
+              nullptr);
     EXPECT_EQ(platform_lock_resource(const_cast<PlatformResourceEntry*>(&foreign)), nullptr);
     EXPECT_EQ(platform_resource_size(handle, const_cast<PlatformResourceEntry*>(&foreign)), 0u);
     EXPECT_EQ(platform_load_resource(nullptr, found), nullptr);
@@ -208,7 +212,8 @@ TEST(LoadedModule, GlueAttachesOnLoadAndDetachesOnUnload) {
     PlatformResource found = platform_find_resource(handle, "greeting", "data");
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(platform_resource_size(handle, found), 5u);
-    const auto* bytes = static_cast<const char*>(platform_lock_resource(platform_load_resource(handle, found)));
+    const auto* bytes =
+        static_cast<const char*>(platform_lock_resource(platform_load_resource(handle, found)));
     ASSERT_NE(bytes, nullptr);
     EXPECT_EQ(std::string(bytes, 5), "hello");
 

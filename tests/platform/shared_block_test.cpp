@@ -41,7 +41,7 @@ void make_foreign_object(const std::string& object_name, off_t size, int32_t fir
 }
 
 class SharedBlock : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform_reset();
         platform_set_shared_namespace(name_space.c_str());
@@ -139,7 +139,8 @@ TEST_F(SharedBlock, FaultMakesCreationFailUntilReset) {
 
 TEST_F(SharedBlock, NamespacesKeepBlocksApart) {
     const std::string other_space = own_namespace("other");
-    auto* view = static_cast<int32_t*>(platform_shared_block_map(platform_shared_block_create("TesselTRP", 4)));
+    auto* view = static_cast<int32_t*>(
+        platform_shared_block_map(platform_shared_block_create("TesselTRP", 4)));
     ASSERT_NE(view, nullptr);
     *view = 1;
 
@@ -147,7 +148,8 @@ TEST_F(SharedBlock, NamespacesKeepBlocksApart) {
     int32_t value = -1;
     EXPECT_EQ(platform_shared_block_peek("TesselTRP", &value), 0);
     EXPECT_EQ(value, 0);
-    auto* other = static_cast<int32_t*>(platform_shared_block_map(platform_shared_block_create("TesselTRP", 4)));
+    auto* other = static_cast<int32_t*>(
+        platform_shared_block_map(platform_shared_block_create("TesselTRP", 4)));
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(*other, 0);
     EXPECT_TRUE(object_exists(object_path(other_space, "TesselTRP")));
@@ -194,7 +196,8 @@ TEST_F(SharedBlock, ChildExitLeavesTheParentsBlocks) {
     ASSERT_NE(platform_shared_block_create("Parent", 4), nullptr);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) std::exit(0);
+    if (child == 0)
+        std::exit(0);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(object_exists(object_path(name_space, "Parent")));

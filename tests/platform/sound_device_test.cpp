@@ -34,7 +34,7 @@ PlatformBufferDesc static_desc(uint32_t bytes, const PlatformWaveFormat* format)
 }
 
 class SoundDevice : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform_reset();
         platform_module_attach(resources, resources, std::size(resources), nullptr);
@@ -45,7 +45,8 @@ protected:
         platform_module_detach(resources);
         platform_reset();
     }
-    PlatformSoundBuffer make_buffer(uint32_t bytes, const PlatformWaveFormat* format = format_in(pcm_16)) {
+    PlatformSoundBuffer make_buffer(uint32_t bytes,
+                                    const PlatformWaveFormat* format = format_in(pcm_16)) {
         const PlatformBufferDesc desc = static_desc(bytes, format);
         PlatformSoundBuffer buffer = nullptr;
         EXPECT_EQ(platform_sound_create_buffer(device, &desc, &buffer), 0);
@@ -87,16 +88,27 @@ TEST_F(SoundDevice, BufferDescriptionIsValidated) {
         {"record size 36", [](PlatformBufferDesc& d, PlatformWaveFormat&) { d.size = 36; }},
         {"not static", [](PlatformBufferDesc& d, PlatformWaveFormat&) { d.flags = 0x100E0; }},
         {"no bytes", [](PlatformBufferDesc& d, PlatformWaveFormat&) { d.buffer_bytes = 0; }},
-        {"too many bytes", [](PlatformBufferDesc& d, PlatformWaveFormat&) { d.buffer_bytes = 0x10000000; }},
+        {"too many bytes",
+         [](PlatformBufferDesc& d, PlatformWaveFormat&) { d.buffer_bytes = 0x10000000; }},
         {"no format", [](PlatformBufferDesc& d, PlatformWaveFormat&) { d.format = nullptr; }},
         {"not PCM", [](PlatformBufferDesc&, PlatformWaveFormat& f) { f.format_tag = 3; }},
         {"no channels", [](PlatformBufferDesc&, PlatformWaveFormat& f) { f.channels = 0; }},
-        {"three channels", [](PlatformBufferDesc&, PlatformWaveFormat& f) { f.channels = 3; f.block_align = 3; }},
-        {"rate too low", [](PlatformBufferDesc&, PlatformWaveFormat& f) { f.samples_per_second = 50; }},
-        {"rate too high", [](PlatformBufferDesc&, PlatformWaveFormat& f) { f.samples_per_second = 300000; }},
+        {"three channels",
+         [](PlatformBufferDesc&, PlatformWaveFormat& f) {
+             f.channels = 3;
+             f.block_align = 3;
+         }},
+        {"rate too low",
+         [](PlatformBufferDesc&, PlatformWaveFormat& f) { f.samples_per_second = 50; }},
+        {"rate too high",
+         [](PlatformBufferDesc&, PlatformWaveFormat& f) { f.samples_per_second = 300000; }},
         {"no block", [](PlatformBufferDesc&, PlatformWaveFormat& f) { f.block_align = 0; }},
         {"24-bit block", [](PlatformBufferDesc&, PlatformWaveFormat& f) { f.block_align = 3; }},
-        {"stereo odd block", [](PlatformBufferDesc&, PlatformWaveFormat& f) { f.channels = 2; f.block_align = 3; }},
+        {"stereo odd block",
+         [](PlatformBufferDesc&, PlatformWaveFormat& f) {
+             f.channels = 2;
+             f.block_align = 3;
+         }},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);
@@ -158,7 +170,8 @@ TEST_F(SoundDevice, LockPastTheEndWrapsIntoASecondRegion) {
     uint32_t whole_size = 0;
     ASSERT_EQ(platform_buffer_lock(buffer, 0, 10, &whole, &whole_size, nullptr, nullptr, 0), 0);
     auto* base = static_cast<unsigned char*>(whole);
-    for (unsigned char i = 0; i < 10; ++i) base[i] = i;
+    for (unsigned char i = 0; i < 10; ++i)
+        base[i] = i;
     ASSERT_EQ(platform_buffer_unlock(buffer, whole, whole_size, nullptr, 0), 0);
 
     struct Case {
@@ -171,11 +184,9 @@ TEST_F(SoundDevice, LockPastTheEndWrapsIntoASecondRegion) {
         uint32_t size_2;
     };
     const Case cases[] = {
-        {7, 10, 0, 0, 7, 3, 7},
-        {9, 2, 0, 0, 9, 1, 1},
-        {3, 7, 0, 0, 3, 7, 0},
-        {5, 1, 0x2, 0, 5, 5, 5},  // entire buffer from the offset
-        {0, 4, 0x1, 8, 8, 2, 2},  // from the play position
+        {7, 10, 0, 0, 7, 3, 7},  {9, 2, 0, 0, 9, 1, 1},
+        {3, 7, 0, 0, 3, 7, 0},   {5, 1, 0x2, 0, 5, 5, 5}, // entire buffer from the offset
+        {0, 4, 0x1, 8, 8, 2, 2},                          // from the play position
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(testing::Message() << "offset " << row.offset << " bytes " << row.bytes
@@ -235,7 +246,8 @@ TEST_F(SoundDevice, BadLocksUnlocksAndPositionsAreRefused) {
     EXPECT_LT(platform_buffer_set_position(buffer, 10), 0);
     int not_a_buffer = 0;
     EXPECT_LT(platform_buffer_set_position(&not_a_buffer, 0), 0);
-    EXPECT_LT(platform_buffer_lock(&not_a_buffer, 0, 1, &region_1, &size_1, nullptr, nullptr, 0), 0);
+    EXPECT_LT(platform_buffer_lock(&not_a_buffer, 0, 1, &region_1, &size_1, nullptr, nullptr, 0),
+              0);
 }
 
 TEST_F(SoundDevice, PlayIsReportedWithTheResourceTheFormatCameFrom) {
@@ -254,7 +266,8 @@ TEST_F(SoundDevice, PlayIsReportedWithTheResourceTheFormatCameFrom) {
     EXPECT_EQ(platform_buffer_play(unnamed, 0, 0, 0), 0);
     EXPECT_EQ(platform_buffer_play(knobs, 0, 0, 1), 0) << "looping is a valid play";
     EXPECT_EQ(platform_buffer_play(numbered, 0, 0, 0), 0);
-    EXPECT_EQ(recorder.sounds(), (std::vector<std::string>{"KNOBS_SOUND", "", "KNOBS_SOUND", "#12"}));
+    EXPECT_EQ(recorder.sounds(),
+              (std::vector<std::string>{"KNOBS_SOUND", "", "KNOBS_SOUND", "#12"}));
 }
 
 TEST_F(SoundDevice, BadOrFaultedPlayFailsAndIsNotReported) {

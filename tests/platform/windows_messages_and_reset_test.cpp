@@ -21,7 +21,8 @@ TEST(ActiveWindow, IsAFixedNonNullHandleTheHostMayReplace) {
 TEST(MessageBox, IsReportedAndAnsweredWithOk) {
     EventRecorder recorder;
     int owner = 0;
-    EXPECT_EQ(platform_message_box(&owner, "Sound-Initialisieren fehlgeschlagen\n", "FEHLER", 0), 1);
+    EXPECT_EQ(platform_message_box(&owner, "Sound-Initialisieren fehlgeschlagen\n", "FEHLER", 0),
+              1);
     EXPECT_EQ(platform_message_box(nullptr, nullptr, nullptr, 0x30), 1);
     ASSERT_EQ(recorder.events.size(), 2u);
     EXPECT_EQ(recorder.events[0].kind, PLATFORM_EVENT_MESSAGE_BOX);

@@ -34,8 +34,7 @@ class GaugePicture : public testing::Test {
     }
     // A bitmap of the gauge's own module, as the renderer reads it.
     const DecodedBitmap& bitmap(const GaugeInstance& gauge, uint32_t id) {
-        const DecodedBitmap* found =
-            library.find(gauge.module->resource_handle(), id);
+        const DecodedBitmap* found = library.find(gauge.module->resource_handle(), id);
         if (found == nullptr)
             throw std::runtime_error("no bitmap " + std::to_string(id));
         return *found;
@@ -91,8 +90,8 @@ TEST_F(GaugePicture, IdFrameHasTransparentCornersAndInside) {
     bench.panel().click(nav2, 26, 64);
     frame();
     Framebuffer on = picture_of(nav2);
-    EXPECT_EQ(on.at(20, 57), ORANGE);  // top edge
-    EXPECT_EQ(on.at(35, 65), ORANGE);  // right edge
+    EXPECT_EQ(on.at(20, 57), ORANGE);             // top edge
+    EXPECT_EQ(on.at(35, 65), ORANGE);             // right edge
     EXPECT_EQ(on.at(19, 57), face(nav2, 19, 57)); // corner: black in the frame
     EXPECT_EQ(on.at(35, 73), face(nav2, 35, 73));
     EXPECT_EQ(on.at(27, 65), face(nav2, 27, 65)); // inside: the ID button
@@ -194,7 +193,7 @@ TEST_F(GaugePicture, PanelLightDimsAllButTheBrightElements) {
 
     Pixel face_day = day_fma.at(150, 30);
     EXPECT_EQ(night_fma.at(150, 30), pixel_rgb(pixel_red(face_day) / 2, pixel_green(face_day) / 2,
-                                                pixel_blue(face_day) / 2));
+                                               pixel_blue(face_day) / 2));
     // The annunciator's windows are bright (0x4): their green stays.
     int green_day = 0, green_night = 0;
     for (int32_t y = 55; y < 73; ++y) {
@@ -219,9 +218,9 @@ TEST_F(GaugePicture, PanelLightDimsAllButTheBrightElements) {
     // ...but not its switches (0x3): the AP ON lever dims with the face.
     Pixel lever_day = day_ap.at(312 + 11, 43 + 11);
     ASSERT_NE(lever_day & 0xFFFFFF, 0u);
-    EXPECT_EQ(night_ap.at(312 + 11, 43 + 11),
-              pixel_rgb(pixel_red(lever_day) / 2, pixel_green(lever_day) / 2,
-                        pixel_blue(lever_day) / 2));
+    EXPECT_EQ(
+        night_ap.at(312 + 11, 43 + 11),
+        pixel_rgb(pixel_red(lever_day) / 2, pixel_green(lever_day) / 2, pixel_blue(lever_day) / 2));
 }
 
 PixelRect pixels(const PanelRect& rect) {

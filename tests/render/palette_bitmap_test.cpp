@@ -62,7 +62,8 @@ TEST(PaletteBitmap, DamagedResourcesAreRefused) {
     };
     const Case cases[] = {
         {"shorter than the header", [](std::vector<uint8_t>& b) { b.resize(39); }, "shorter"},
-        {"header size past the end", [](std::vector<uint8_t>& b) { put32(b, 0, 4000); }, "header size"},
+        {"header size past the end", [](std::vector<uint8_t>& b) { put32(b, 0, 4000); },
+         "header size"},
         {"header size below 40", [](std::vector<uint8_t>& b) { put32(b, 0, 12); }, "header size"},
         {"4 bits a pixel", [](std::vector<uint8_t>& b) { put16(b, 14, 4); }, "bits per pixel"},
         {"compressed", [](std::vector<uint8_t>& b) { put32(b, 16, 1); }, "compressed"},

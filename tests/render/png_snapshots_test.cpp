@@ -69,9 +69,9 @@ TEST(PngSnapshots, EachSnapshotReadsBackAsDrawnAndTheStripHoldsThemAll) {
     Framebuffer strip = read_png(dir / "strip.png");
     EXPECT_GT(strip.width(), 2 * drawn.width());
     EXPECT_GT(strip.height(), drawn.height());
-    EXPECT_EQ(sink.written(), (std::vector<std::string>{(dir / "first.png").string(),
-                                                        (dir / "dim.png").string(),
-                                                        (dir / "strip.png").string()}));
+    EXPECT_EQ(sink.written(),
+              (std::vector<std::string>{(dir / "first.png").string(), (dir / "dim.png").string(),
+                                        (dir / "strip.png").string()}));
     fs::remove_all(out);
 }
 

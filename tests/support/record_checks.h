@@ -11,7 +11,9 @@
 // The records are packed to 4 bytes, so on a 64-bit build a pointer field may
 // sit off its natural alignment: take it by value before a check binds a
 // reference to it.
-template <typename T> T loaded(T value) { return value; }
+template <typename T> T loaded(T value) {
+    return value;
+}
 
 // One mouse-list entry as a gauge's layout table gives it.
 struct MouseAreaRow {

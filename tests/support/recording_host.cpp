@@ -104,7 +104,8 @@ void TESSEL_CALL RecordingHost::element_list_kill(ElementHeader* root) {
 }
 void TESSEL_CALL RecordingHost::mouse_list_install(MouseArea* areas, GaugeHeader* header,
                                                    void* image_reference) {
-    record({"mouse_list_install", areas, header, image_reference == &active_->root_record_[1] ? 1u : 0u});
+    record({"mouse_list_install", areas, header,
+            image_reference == &active_->root_record_[1] ? 1u : 0u});
 }
 void TESSEL_CALL RecordingHost::mouse_list_register(MouseArea* areas, GaugeHeader* header) {
     record({"mouse_list_register", areas, header});

@@ -22,9 +22,9 @@ struct HostCall {
     std::string service;         // as the table names it; "sound" for a play, or a test's note
     const void* first = nullptr; // pointer arguments in order
     const void* second = nullptr;
-    uint32_t word = 0;  // install and generate parameter, key-event id, variable token;
-                        // 1 when mouse_list_install got the root record's image reference
-    int32_t param = 0;  // the key event's parameter
+    uint32_t word = 0; // install and generate parameter, key-event id, variable token;
+                       // 1 when mouse_list_install got the root record's image reference
+    int32_t param = 0; // the key event's parameter
     uint32_t live_sound_buffers = 0;
     std::string name = {}; // the sound's resource
     bool operator==(const HostCall&) const = default;
@@ -61,7 +61,8 @@ class RecordingHost {
     static void TESSEL_CALL element_list_generate(ElementHeader* root, uint32_t param);
     static void TESSEL_CALL element_list_plot(ElementHeader* root);
     static void TESSEL_CALL element_list_kill(ElementHeader* root);
-    static void TESSEL_CALL mouse_list_install(MouseArea* areas, GaugeHeader* header, void* image_reference);
+    static void TESSEL_CALL mouse_list_install(MouseArea* areas, GaugeHeader* header,
+                                               void* image_reference);
     static void TESSEL_CALL mouse_list_register(MouseArea* areas, GaugeHeader* header);
     static void TESSEL_CALL mouse_list_unregister(MouseArea* areas, GaugeHeader* header);
     static void TESSEL_CALL trigger_key_event(KeyEventId event, int32_t param);

@@ -26,13 +26,13 @@ struct ExpectedBitmap {
 };
 
 const ExpectedBitmap expected_bitmaps[] = {
-    {"fma", 0x1000, 293, 109, false},      {"fma", 0x2000, 32, 28, true},
-    {"fma", 0x2200, 44, 15, true},         {"fma", 0x2300, 46, 15, true},
-    {"autopilot", 0xFF, 426, 89, false},   {"autopilot", 0x1000, 23, 22, false},
-    {"autopilot", 0x1003, 23, 22, false},  {"autopilot", 0x1500, 22, 22, false},
-    {"autopilot", 0x1503, 22, 22, false},  {"autopilot", 0x3000, 24, 25, false},
-    {"autopilot", 0x3003, 24, 25, false},  {"autopilot", 0x2000, 21, 20, true},
-    {"nav2", 0xFF, 91, 82, false},         {"nav2", 0x1100, 17, 17, true},
+    {"fma", 0x1000, 293, 109, false},     {"fma", 0x2000, 32, 28, true},
+    {"fma", 0x2200, 44, 15, true},        {"fma", 0x2300, 46, 15, true},
+    {"autopilot", 0xFF, 426, 89, false},  {"autopilot", 0x1000, 23, 22, false},
+    {"autopilot", 0x1003, 23, 22, false}, {"autopilot", 0x1500, 22, 22, false},
+    {"autopilot", 0x1503, 22, 22, false}, {"autopilot", 0x3000, 24, 25, false},
+    {"autopilot", 0x3003, 24, 25, false}, {"autopilot", 0x2000, 21, 20, true},
+    {"nav2", 0xFF, 91, 82, false},        {"nav2", 0x1100, 17, 17, true},
 };
 
 struct ExpectedWav {
@@ -131,7 +131,9 @@ struct TextBox {
     int32_t x, y, width, height;
 };
 
-bool dark(Rgb c) { return c.r <= 40 && c.g <= 40 && c.b <= 40; }
+bool dark(Rgb c) {
+    return c.r <= 40 && c.g <= 40 && c.b <= 40;
+}
 
 // Every pixel under the box, at the face offset given, is a dark window.
 void expect_dark_under(const IndexedBitmap& face, TextBox box, int32_t shift) {
@@ -155,8 +157,8 @@ TEST(Bitmaps, TextWindowsSitOverDarkPaintedWindows) {
     }
 
     const IndexedBitmap panel = load_bitmap("autopilot", 0xFF);
-    const TextBox panel_boxes[] = {{233, 15, 36, 14}, {224, 15, 9, 14},  {207, 15, 13, 13},
-                                   {345, 15, 45, 14}, {73, 15, 27, 14},  {172, 15, 27, 14}};
+    const TextBox panel_boxes[] = {{233, 15, 36, 14}, {224, 15, 9, 14}, {207, 15, 13, 13},
+                                   {345, 15, 45, 14}, {73, 15, 27, 14}, {172, 15, 27, 14}};
     for (TextBox box : panel_boxes)
         expect_dark_under(panel, box, 0);
 
@@ -264,8 +266,8 @@ TEST(Sounds, HaveTheExactRiffLayoutThePlayerWalks) {
 }
 
 struct SampleStats {
-    double peak = 0;     // of full scale
-    double mean = 0;     // of full scale, around the centre
+    double peak = 0;      // of full scale
+    double mean = 0;      // of full scale, around the centre
     bool clipped = false; // a sample at the end of the range
 };
 
@@ -294,8 +296,8 @@ SampleStats sample_stats(const Bytes& b, uint16_t bits, uint32_t data_size) {
 TEST(Sounds, AreAudibleUnclippedAndCentred) {
     for (const ExpectedWav& w : expected_wavs) {
         SCOPED_TRACE(std::string(w.module) + " " + w.name);
-        const SampleStats s = sample_stats(read_file(wav_file(w.module, w.name)), w.bits,
-                                           w.data_size);
+        const SampleStats s =
+            sample_stats(read_file(wav_file(w.module, w.name)), w.bits, w.data_size);
         EXPECT_FALSE(s.clipped);
         EXPECT_GT(s.peak, 0.3);
         EXPECT_LT(s.peak, 0.97);

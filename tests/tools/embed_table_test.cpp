@@ -13,9 +13,13 @@ namespace {
 
 const std::filesystem::path fixture_dir = FIXTURE_DIR;
 
-Bytes entry_bytes(const PlatformResourceEntry& e) { return Bytes(e.bytes, e.bytes + e.size); }
+Bytes entry_bytes(const PlatformResourceEntry& e) {
+    return Bytes(e.bytes, e.bytes + e.size);
+}
 
-Bytes without_file_header(const Bytes& file) { return Bytes(file.begin() + 14, file.end()); }
+Bytes without_file_header(const Bytes& file) {
+    return Bytes(file.begin() + 14, file.end());
+}
 
 TEST(EmbeddedTable, HoldsEveryListedResourceInListOrder) {
     const Bytes bitmap = read_file(fixture_dir / "tiny.bmp");

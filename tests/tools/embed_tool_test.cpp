@@ -19,7 +19,9 @@ namespace fs = std::filesystem;
 
 const fs::path fixture_dir = FIXTURE_DIR;
 
-std::string quoted(const std::string& text) { return "'" + text + "'"; }
+std::string quoted(const std::string& text) {
+    return "'" + text + "'";
+}
 
 struct ToolRun {
     int exit_code = -1;
@@ -120,8 +122,10 @@ TEST_F(EmbedTool, RefusesABadListNamingTheFileAndLine) {
 }
 
 TEST_F(EmbedTool, ReportsEveryBadLineNotOnlyTheFirst) {
-    const fs::path list = write_list("stop WAV click.wav\n0x1000 BITMAP tiny.bmp\n9 WAV gone.wav\n");
-    const ToolRun result = embed({list.string(), work_.string(), (work_ / "o.cpp").string()}, work_);
+    const fs::path list =
+        write_list("stop WAV click.wav\n0x1000 BITMAP tiny.bmp\n9 WAV gone.wav\n");
+    const ToolRun result =
+        embed({list.string(), work_.string(), (work_ / "o.cpp").string()}, work_);
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_NE(result.errors.find(list.string() + ":1: "), std::string::npos) << result.errors;
     EXPECT_NE(result.errors.find(list.string() + ":3: "), std::string::npos) << result.errors;
@@ -141,7 +145,8 @@ TEST_F(EmbedTool, RefusesAMissingListAndWrongArguments) {
 
 TEST_F(EmbedTool, TableIsTheSameTextWhereverTheFilesLie) {
     // Windows line ends, a trailing comment and a blank line are all fine.
-    const std::string text = "# sounds\r\n\r\nCLICK WAV click.wav # click\r\n0x20 BITMAP tiny.bmp\r\n";
+    const std::string text =
+        "# sounds\r\n\r\nCLICK WAV click.wav # click\r\n0x20 BITMAP tiny.bmp\r\n";
     const fs::path list = write_list(text);
     const fs::path first = work_ / "first.cpp";
     ASSERT_EQ(embed({list.string(), work_.string(), first.string()}, work_).exit_code, 0);
@@ -161,10 +166,8 @@ TEST_F(EmbedTool, TableIsTheSameTextWhereverTheFilesLie) {
     const std::string table = read_text(first);
     EXPECT_EQ(table, read_text(second));
     EXPECT_EQ(table.find(work_.string()), std::string::npos) << "no build paths in the output";
-    EXPECT_NE(table.find("{\"WAV\", 0, \"CLICK\", 0, resource_0, 50}"), std::string::npos)
-        << table;
-    EXPECT_NE(table.find("{nullptr, 2, nullptr, 32, resource_1, 56}"), std::string::npos)
-        << table;
+    EXPECT_NE(table.find("{\"WAV\", 0, \"CLICK\", 0, resource_0, 50}"), std::string::npos) << table;
+    EXPECT_NE(table.find("{nullptr, 2, nullptr, 32, resource_1, 56}"), std::string::npos) << table;
     EXPECT_NE(table.find("const uint32_t module_resource_count = 2;"), std::string::npos);
 }
 
@@ -212,9 +215,9 @@ std::vector<CompiledResource> read_res(const Bytes& b) {
 
 TEST_F(EmbedTool, ResourceScriptGivesWindowsTheBytesOfTheEmbeddedTable) {
     const fs::path rc = work_ / "fixture.rc";
-    const ToolRun result = embed(
-        {"--rc", (fixture_dir / "fixture.list").string(), fixture_dir.string(), rc.string()},
-        work_);
+    const ToolRun result =
+        embed({"--rc", (fixture_dir / "fixture.list").string(), fixture_dir.string(), rc.string()},
+              work_);
     ASSERT_EQ(result.exit_code, 0) << result.errors;
     const std::string script = read_text(rc);
     const std::string dir = fixture_dir.generic_string();
@@ -227,8 +230,8 @@ TEST_F(EmbedTool, ResourceScriptGivesWindowsTheBytesOfTheEmbeddedTable) {
     if (windres.empty())
         GTEST_SKIP() << "no windres here to compile the script";
     const fs::path res = work_ / "fixture.res";
-    const ToolRun compiled = run(windres, {"-J", "rc", "-O", "res", rc.string(), res.string()},
-                                 work_);
+    const ToolRun compiled =
+        run(windres, {"-J", "rc", "-O", "res", rc.string(), res.string()}, work_);
     ASSERT_EQ(compiled.exit_code, 0) << compiled.errors;
     const std::vector<CompiledResource> resources = read_res(read_file(res));
     // This test links the table embed_resources made from the same list:
@@ -237,13 +240,15 @@ TEST_F(EmbedTool, ResourceScriptGivesWindowsTheBytesOfTheEmbeddedTable) {
     ASSERT_EQ(resources.size(), module_resource_count);
     for (uint32_t i = 0; i < module_resource_count; ++i) {
         const PlatformResourceEntry& e = module_resources[i];
-        const std::string type = e.type ? std::string(e.type) : std::string("#").append(std::to_string(e.type_id));
-        const std::string name = e.name ? std::string(e.name) : std::string("#").append(std::to_string(e.name_id));
+        const std::string type =
+            e.type ? std::string(e.type) : std::string("#").append(std::to_string(e.type_id));
+        const std::string name =
+            e.name ? std::string(e.name) : std::string("#").append(std::to_string(e.name_id));
         SCOPED_TRACE(type + " " + name);
-        const auto match = std::find_if(resources.begin(), resources.end(),
-                                        [&](const CompiledResource& r) {
-                                            return r.type == type && r.name == name;
-                                        });
+        const auto match =
+            std::find_if(resources.begin(), resources.end(), [&](const CompiledResource& r) {
+                return r.type == type && r.name == name;
+            });
         ASSERT_NE(match, resources.end());
         EXPECT_EQ(match->language, 1033);
         EXPECT_EQ(match->data, Bytes(e.bytes, e.bytes + e.size));

@@ -31,7 +31,9 @@ class CheckList {
 
   private:
     static std::string describe(const std::string& text) { return "\"" + text + "\""; }
-    template <typename T> static std::string describe(const T& value) { return std::to_string(value); }
+    template <typename T> static std::string describe(const T& value) {
+        return std::to_string(value);
+    }
 
     int passed_ = 0;
     int failed_ = 0;

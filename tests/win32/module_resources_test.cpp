@@ -101,9 +101,11 @@ void check_module(CheckList& checks, const ModuleFolder& entry, const std::strin
 
     const std::string folder = source_dir + "/" + entry.folder;
     std::ifstream list_in(folder + "/resources.list", std::ios::binary);
-    const std::string list_text((std::istreambuf_iterator<char>(list_in)), std::istreambuf_iterator<char>());
+    const std::string list_text((std::istreambuf_iterator<char>(list_in)),
+                                std::istreambuf_iterator<char>());
     const embed::ParsedList list = embed::parse_resource_list(list_text);
-    checks.expect(list.errors.empty() && !list.lines.empty(), module_name + ": resources.list reads cleanly");
+    checks.expect(list.errors.empty() && !list.lines.empty(),
+                  module_name + ": resources.list reads cleanly");
 
     int wavs = 0;
     int bitmaps = 0;
@@ -116,7 +118,8 @@ void check_module(CheckList& checks, const ModuleFolder& entry, const std::strin
         if (!wav) {
             ++bitmaps;
             expected.erase(expected.begin(),
-                           expected.begin() + static_cast<std::ptrdiff_t>(std::min(expected.size(), bitmap_file_header_bytes)));
+                           expected.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                  expected.size(), bitmap_file_header_bytes)));
         } else {
             ++wavs;
         }
@@ -127,19 +130,23 @@ void check_module(CheckList& checks, const ModuleFolder& entry, const std::strin
         checks.expect(held == expected, label + " holds the bytes of " + line.file);
     }
     checks.expect_equal(count_resources(module, "WAV"), wavs, module_name + " WAV resources");
-    checks.expect_equal(count_resources(module, MAKEINTRESOURCEA(2)), bitmaps, module_name + " bitmaps");
+    checks.expect_equal(count_resources(module, MAKEINTRESOURCEA(2)), bitmaps,
+                        module_name + " bitmaps");
 
     for (const WavRow& row : wav_table) {
         if (module_name != row.module)
             continue;
         const std::string label = module_name + " " + row.name;
         const Bytes wav = resource_bytes(module, "WAV", row.name);
-        checks.expect_equal(static_cast<uint32_t>(wav.size()), row.resource_bytes, label + " resource bytes");
-        checks.expect_equal(text_at(wav, 0) + text_at(wav, 8) + text_at(wav, 12), std::string("RIFFWAVEfmt "),
+        checks.expect_equal(static_cast<uint32_t>(wav.size()), row.resource_bytes,
+                            label + " resource bytes");
+        checks.expect_equal(text_at(wav, 0) + text_at(wav, 8) + text_at(wav, 12),
+                            std::string("RIFFWAVEfmt "),
                             label + " RIFF header and fmt chunk at 12");
         checks.expect_equal(u32_at(wav, 16), 16u, label + " fmt chunk length");
         checks.expect_equal(u32_at(wav, 24), row.samples_per_second, label + " samples per second");
-        checks.expect_equal(u32_at(wav, 32) >> 16, static_cast<uint32_t>(row.bits), label + " bits per sample");
+        checks.expect_equal(u32_at(wav, 32) >> 16, static_cast<uint32_t>(row.bits),
+                            label + " bits per sample");
         checks.expect_equal(text_at(wav, 36), std::string("data"), label + " data chunk at 36");
         checks.expect_equal(u32_at(wav, 40), row.data_bytes, label + " data bytes");
     }

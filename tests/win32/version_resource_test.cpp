@@ -31,15 +31,17 @@ void check_module(CheckList& checks, const std::string& dir, const std::string& 
 
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT fixed_size = 0;
-    if (checks.expect(VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed),
-                                     &fixed_size) && fixed_size >= sizeof *fixed,
-                      name + ": the fixed part")) {
+    if (checks.expect(
+            VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &fixed_size) &&
+                fixed_size >= sizeof *fixed,
+            name + ": the fixed part")) {
         const std::string file_version = std::to_string(HIWORD(fixed->dwFileVersionMS)) + "." +
                                          std::to_string(LOWORD(fixed->dwFileVersionMS)) + "." +
                                          std::to_string(HIWORD(fixed->dwFileVersionLS));
-        const std::string product_version = std::to_string(HIWORD(fixed->dwProductVersionMS)) + "." +
-                                            std::to_string(LOWORD(fixed->dwProductVersionMS)) + "." +
-                                            std::to_string(HIWORD(fixed->dwProductVersionLS));
+        const std::string product_version = std::to_string(HIWORD(fixed->dwProductVersionMS)) +
+                                            "." +
+                                            std::to_string(LOWORD(fixed->dwProductVersionMS)) +
+                                            "." + std::to_string(HIWORD(fixed->dwProductVersionLS));
         checks.expect_equal(file_version, version, name + ": file version");
         checks.expect_equal(product_version, version, name + ": product version");
         checks.expect_equal<unsigned long>(fixed->dwFileType, VFT_DLL, name + ": file type");

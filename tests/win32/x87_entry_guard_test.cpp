@@ -19,7 +19,9 @@ uint16_t control_word() {
     return word;
 }
 
-void set_control_word(uint16_t word) { __asm__ __volatile__("fldcw %0" : : "m"(word) : "memory"); }
+void set_control_word(uint16_t word) {
+    __asm__ __volatile__("fldcw %0" : : "m"(word) : "memory");
+}
 
 volatile double three = 3.0;
 uint16_t word_inside = 0;
@@ -30,7 +32,9 @@ __attribute__((noinline)) double guarded_third() {
     return 1.0 / three;
 }
 
-__attribute__((noinline)) double unguarded_third() { return 1.0 / three; }
+__attribute__((noinline)) double unguarded_third() {
+    return 1.0 / three;
+}
 
 uint64_t bits_of(double value) {
     uint64_t bits;

@@ -43,7 +43,8 @@ std::string check_bitmap(const std::vector<unsigned char>& b) {
         // header, so every row it names must be in the file.
         const int32_t width = static_cast<int32_t>(read_u32(b, 18));
         const int32_t height = static_cast<int32_t>(read_u32(b, 22));
-        const uint64_t row_bytes = ((static_cast<uint64_t>(width < 0 ? 0 : width) * bits + 31) / 32) * 4;
+        const uint64_t row_bytes =
+            ((static_cast<uint64_t>(width < 0 ? 0 : width) * bits + 31) / 32) * 4;
         const uint64_t rows = height < 0 ? -static_cast<int64_t>(height) : height;
         if (width <= 0 || rows == 0)
             return "bitmap has no pixels";

@@ -81,9 +81,8 @@ ParsedList parse_resource_list(const std::string& text) {
         if (words.empty())
             continue;
         if (words.size() != 3) {
-            result.errors.push_back(
-                {line_number, "expected 'NAME-OR-ID TYPE FILE', found " +
-                                  std::to_string(words.size()) + " field(s)"});
+            result.errors.push_back({line_number, "expected 'NAME-OR-ID TYPE FILE', found " +
+                                                      std::to_string(words.size()) + " field(s)"});
             continue;
         }
         ResourceLine entry;
@@ -113,10 +112,11 @@ ParsedList parse_resource_list(const std::string& text) {
                 {line_number, "bad resource name '" + name + "' (upper-case letters, digits, _)"});
             continue;
         }
-        const std::string key = entry.id ? std::string("#").append(std::to_string(*entry.id)) : entry.name;
+        const std::string key =
+            entry.id ? std::string("#").append(std::to_string(*entry.id)) : entry.name;
         if (!seen.insert({words[1], key}).second) {
-            result.errors.push_back({line_number, "resource " + words[1] + " " + name +
-                                                      " is listed twice"});
+            result.errors.push_back(
+                {line_number, "resource " + words[1] + " " + name + " is listed twice"});
             continue;
         }
         result.lines.push_back(std::move(entry));

@@ -55,8 +55,8 @@ std::string write_resource_table(const std::string& source_name,
         // An array may not be empty; the count says there is nothing in it.
         out += "const PlatformResourceEntry module_resources[1] = {};\n";
     } else {
-        out += "const PlatformResourceEntry module_resources[" +
-               std::to_string(resources.size()) + "] = {\n";
+        out += "const PlatformResourceEntry module_resources[" + std::to_string(resources.size()) +
+               "] = {\n";
         for (std::size_t i = 0; i < resources.size(); ++i)
             out += entry_row(i, resources[i]);
         out += "};\n";

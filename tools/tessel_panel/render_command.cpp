@@ -4,8 +4,8 @@
 #include "host/render/png_snapshots.h"
 
 int run_render_command(const std::vector<std::string>& files, ScenarioRunOptions options,
-                       const std::string& out_dir, const std::string& fonts_dir,
-                       std::ostream& out, std::ostream& err) {
+                       const std::string& out_dir, const std::string& fonts_dir, std::ostream& out,
+                       std::ostream& err) {
     FontSet fonts;
     if (std::string problem = load_default_fonts(fonts, fonts_dir); !problem.empty()) {
         err << "tessel-panel: " << problem << "\n";

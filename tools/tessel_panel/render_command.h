@@ -12,5 +12,5 @@
 // does with a PNG sink writing under `out_dir`, lists the files written.
 // Returns the exit status: 0 all passed, 1 a file failed, 2 no fonts.
 int run_render_command(const std::vector<std::string>& files, ScenarioRunOptions options,
-                       const std::string& out_dir, const std::string& fonts_dir,
-                       std::ostream& out, std::ostream& err);
+                       const std::string& out_dir, const std::string& fonts_dir, std::ostream& out,
+                       std::ostream& err);

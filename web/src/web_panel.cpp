@@ -112,7 +112,8 @@ std::string WebPanel::area_at_json(int32_t x, int32_t y) {
     if (!hit)
         return "null";
     const GaugeInstance& gauge = *hit->placement->gauge;
-    const PlacedArea* area = find_click_target(gauge.mouse_layout, hit->x, hit->y, MOUSE_LEFT_SINGLE);
+    const PlacedArea* area =
+        find_click_target(gauge.mouse_layout, hit->x, hit->y, MOUSE_LEFT_SINGLE);
     if (area == nullptr)
         return "null";
     JsonText json;
@@ -285,9 +286,7 @@ struct PlacedParent {
 
 std::vector<PlacedParent> placed_parents(const MouseArea* list) {
     std::vector<PlacedParent> parents;
-    std::vector<std::pair<int64_t, int64_t>> open = {
-        {0, 0}
-    };
+    std::vector<std::pair<int64_t, int64_t>> open = {{0, 0}};
     for (std::size_t i = 0; i < MAX_MOUSE_AREAS && list[i].kind != AREA_END_LIST; ++i) {
         const MouseArea& area = list[i];
         if (area.kind == AREA_PARENT) {

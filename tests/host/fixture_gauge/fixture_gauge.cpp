@@ -47,7 +47,9 @@ double TESSEL_CALL counter_text_callback(double value) {
     return value + value_as_real(CounterWindow.vars[2].value);
 }
 
-double TESSEL_CALL latch_callback(HostVar* /*var*/) { return clicks % 2 == 1 ? 1.0 : -1.0; }
+double TESSEL_CALL latch_callback(HostVar* /*var*/) {
+    return clicks % 2 == 1 ? 1.0 : -1.0;
+}
 
 int32_t TESSEL_CALL on_click(uint32_t point, uint32_t action) {
     ++clicks;
@@ -105,10 +107,18 @@ ElementHeader* fixture_elements[] = {&FixtureBackground.header, nullptr};
 } // namespace
 
 #ifdef FIXTURE_OLD_VERSION
-constinit GaugeHeader gauge_header = {600,          FIXTURE_NAME,     fixture_elements,
-                                      gauge_query,  gauge_install,    gauge_initialize,
-                                      gauge_update, gauge_generate,   gauge_draw,
-                                      gauge_kill,   0,                100,
+constinit GaugeHeader gauge_header = {600,
+                                      FIXTURE_NAME,
+                                      fixture_elements,
+                                      gauge_query,
+                                      gauge_install,
+                                      gauge_initialize,
+                                      gauge_update,
+                                      gauge_generate,
+                                      gauge_draw,
+                                      gauge_kill,
+                                      0,
+                                      100,
                                       {}};
 #else
 constinit GaugeHeader gauge_header = make_gauge_header(FIXTURE_NAME, fixture_elements, 100);

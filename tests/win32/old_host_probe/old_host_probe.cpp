@@ -40,12 +40,18 @@ double TESSEL_CALL stack_offsets_entry(double) asm("probe_stack_offsets_entry");
 double TESSEL_CALL relocated_entry(double) asm("probe_relocated_entry");
 int32_t TESSEL_CALL click_entry(uint32_t, uint32_t) asm("probe_click_entry");
 
-double TESSEL_CALL probe_precisions(double) { return precisions_seen; }
-double TESSEL_CALL probe_stack_offsets(double) { return stack_offsets_seen; }
+double TESSEL_CALL probe_precisions(double) {
+    return precisions_seen;
+}
+double TESSEL_CALL probe_stack_offsets(double) {
+    return stack_offsets_seen;
+}
 double TESSEL_CALL probe_relocated(double) {
     return reinterpret_cast<uintptr_t>(frame_module_instance()) != PROBE_PREFERRED_BASE ? 1.0 : 0.0;
 }
-int32_t TESSEL_CALL probe_click(uint32_t, uint32_t) { return 0; }
+int32_t TESSEL_CALL probe_click(uint32_t, uint32_t) {
+    return 0;
+}
 
 // Each stub notes, then goes on to its callback with the stack as the host
 // left it.
