@@ -17,8 +17,10 @@
 
 #include "host/win32/interception.h"
 
-#include <dsound.h>
+// dsound.h uses the wave format that mmsystem.h declares.
 #include <mmsystem.h>
+
+#include <dsound.h>
 
 namespace win32_host {
 namespace {

@@ -7,8 +7,10 @@
 #include "platform/platform.h"
 #include "platform/win32/win32_api.h"
 
-#include <dsound.h>
+// dsound.h uses the wave format that mmsystem.h declares.
 #include <mmsystem.h>
+
+#include <dsound.h>
 
 namespace {
 
