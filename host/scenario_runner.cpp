@@ -14,8 +14,9 @@ namespace {
 
 class ScenarioExecution {
   public:
-    ScenarioExecution(const std::string& file, const ScenarioRunOptions& options, std::ostream& out)
-        : file_(file), out_(out), snapshots_(options.snapshots), session_(options.modules_dir) {
+    ScenarioExecution(ScenarioFileResult& result, const ScenarioRunOptions& options,
+                      std::ostream& out)
+        : result_(result), out_(out), snapshots_(options.snapshots), session_(options.modules_dir) {
         // Observations, message boxes included, are printed with --trace
         // only: otherwise the output is the FAIL lines and the count.
         if (options.trace)
@@ -26,20 +27,26 @@ class ScenarioExecution {
     bool run(const ScenarioCommand& command);
     // Unloads every module and reports what the host found on the way.
     void finish(int last_line);
-    bool failed() const { return failed_; }
 
   private:
     void report(int line, const std::string& message) {
-        failed_ = true;
-        out_ << "FAIL " << file_ << ":" << line << ": " << message << '\n' << std::flush;
+        ScenarioFailure failure;
+        failure.line = line;
+        failure.message = message;
+        report(std::move(failure));
+    }
+    void report(ScenarioFailure failure) {
+        out_ << "FAIL " << describe_failure(result_.path, failure) << '\n' << std::flush;
+        result_.failures.push_back(std::move(failure));
     }
     void report_complaints(int line);
+    // Counts the check and reports it when it failed.
+    void check(int line, const ScenarioCheck& check);
 
-    std::string file_;
+    ScenarioFileResult& result_;
     std::ostream& out_;
     SnapshotSink* snapshots_;
     PanelSession session_;
-    bool failed_ = false;
 };
 
 void ScenarioExecution::report_complaints(int line) {
@@ -59,24 +66,33 @@ void ScenarioExecution::report_complaints(int line) {
     }
 }
 
+void ScenarioExecution::check(int line, const ScenarioCheck& check) {
+    std::optional<CheckFailure> failure = run_check(session_, check);
+    if (!failure) {
+        ++result_.checks_passed;
+        return;
+    }
+    ++result_.checks_failed;
+    ScenarioFailure record;
+    record.line = line;
+    record.message = "expected " + failure->expected + ", got " + failure->got;
+    record.is_check = true;
+    record.expected = std::move(failure->expected);
+    record.got = std::move(failure->got);
+    report(std::move(record));
+}
+
 bool ScenarioExecution::run(const ScenarioCommand& command) {
     const int line = command.line;
-    bool go_on = std::visit(
-        Overloaded{
-            [&](const ScenarioAction& action) {
-                ActionOutcome outcome = apply_action(session_, action, snapshots_);
-                if (!outcome.problem.empty())
-                    report(line, outcome.problem);
-                return outcome.go_on;
-            },
-            [&](const ScenarioCheck& check) {
-                if (std::optional<CheckFailure> failure = run_check(session_, check)) {
-                    report(line, "expected " + failure->expected + ", got " + failure->got);
-                }
-                return true;
-            },
-        },
-        command.what);
+    bool go_on = true;
+    if (const auto* action = std::get_if<ScenarioAction>(&command.what)) {
+        ActionOutcome outcome = apply_action(session_, *action, snapshots_);
+        if (!outcome.problem.empty())
+            report(line, outcome.problem);
+        go_on = outcome.go_on;
+    } else {
+        check(line, std::get<ScenarioCheck>(command.what));
+    }
     report_complaints(line);
     for (const std::string& problem : session_.take_problems())
         report(line, problem);
@@ -88,19 +104,31 @@ void ScenarioExecution::finish(int last_line) {
     report_complaints(last_line);
 }
 
+void fail_whole_file(ScenarioFileResult& result, std::string message, std::ostream& out) {
+    ScenarioFailure failure;
+    failure.message = std::move(message);
+    out << "FAIL " << describe_failure(result.path, failure) << '\n' << std::flush;
+    result.failures.push_back(std::move(failure));
+}
+
 } // namespace
 
-bool run_scenario_text(std::string_view text, const std::string& file_name,
-                       const ScenarioRunOptions& options, std::ostream& out) {
+ScenarioFileResult run_scenario_text(std::string_view text, const std::string& file_name,
+                                     const ScenarioRunOptions& options, std::ostream& out) {
+    ScenarioFileResult result;
+    result.path = file_name;
     ParsedScenario parsed = parse_scenario(text, file_name);
     if (!parsed.ok) {
         out << "FAIL " << parsed.error.describe() << '\n' << std::flush;
-        return false;
+        ScenarioFailure failure;
+        failure.line = parsed.error.line;
+        failure.message = parsed.error.message;
+        result.failures.push_back(std::move(failure));
+        return result;
     }
 
-    bool failed;
     {
-        ScenarioExecution execution(file_name, options, out);
+        ScenarioExecution execution(result, options, out);
         if (options.snapshots != nullptr)
             options.snapshots->begin_file(file_name);
         int last_line = 0;
@@ -109,22 +137,19 @@ bool run_scenario_text(std::string_view text, const std::string& file_name,
             if (!execution.run(command))
                 break;
         }
-        failed = execution.failed();
         if (options.snapshots != nullptr) {
             std::string problem = options.snapshots->end_file();
-            if (!problem.empty()) {
-                out << "FAIL " << file_name << ": snapshots: " << problem << '\n' << std::flush;
-                failed = true;
-            }
+            if (!problem.empty())
+                fail_whole_file(result, "snapshots: " + problem, out);
         }
         execution.finish(last_line);
-        failed = failed || execution.failed();
     }
-    return !failed;
+    result.passed = result.failures.empty();
+    return result;
 }
 
-bool run_scenario_file(const std::string& path, const ScenarioRunOptions& options,
-                       std::ostream& out) {
+ScenarioFileResult run_scenario_file(const std::string& path, const ScenarioRunOptions& options,
+                                     std::ostream& out) {
     // A folder opens as a file on some systems and fails only at the read,
     // so the read is checked too: a file that cannot be read is no pass.
     std::string text;
@@ -143,22 +168,22 @@ bool run_scenario_file(const std::string& path, const ScenarioRunOptions& option
     if (in != nullptr)
         std::fclose(in);
     if (!read) {
-        out << "FAIL " << path << ": cannot read: " << std::strerror(error) << '\n' << std::flush;
-        return false;
+        ScenarioFileResult result;
+        result.path = path;
+        fail_whole_file(result, std::string("cannot read: ") + std::strerror(error), out);
+        return result;
     }
     return run_scenario_text(text, path, options, out);
 }
 
-int run_scenario_files(const std::vector<std::string>& paths, const ScenarioRunOptions& options,
-                       std::ostream& out) {
-    int passed = 0;
-    int failed = 0;
-    for (const std::string& path : paths) {
-        if (run_scenario_file(path, options, out))
-            ++passed;
-        else
-            ++failed;
-    }
-    out << passed << " passed, " << failed << " failed" << std::endl;
-    return failed == 0 ? 0 : 1;
+ScenarioRunResults run_scenario_files(const std::vector<std::string>& paths,
+                                      const ScenarioRunOptions& options, std::ostream& out) {
+    ScenarioRunResults results;
+    for (const std::string& path : paths)
+        results.files.push_back(run_scenario_file(path, options, out));
+    out << "checks: " << results.checks_passed() << " passed, " << results.checks_failed()
+        << " failed\n";
+    out << results.files_passed() << " passed, " << results.files_failed() << " failed"
+        << std::endl;
+    return results;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/scenario_results.h"
 #include "host/snapshot_sink.h"
 
 struct ScenarioRunOptions {
@@ -17,13 +18,14 @@ struct ScenarioRunOptions {
     SnapshotSink* snapshots = nullptr;
 };
 
-// Writes FAIL lines (and the trace) to `out`; true when the file passed.
-bool run_scenario_text(std::string_view text, const std::string& file_name,
-                       const ScenarioRunOptions& options, std::ostream& out);
-bool run_scenario_file(const std::string& path, const ScenarioRunOptions& options,
-                       std::ostream& out);
+// Writes FAIL lines (and the trace) to `out` as they happen; the result
+// holds the same failures, and the file passed when there were none.
+ScenarioFileResult run_scenario_text(std::string_view text, const std::string& file_name,
+                                     const ScenarioRunOptions& options, std::ostream& out);
+ScenarioFileResult run_scenario_file(const std::string& path, const ScenarioRunOptions& options,
+                                     std::ostream& out);
 
-// Every file in order, then the line "N passed, N failed". Returns the exit
-// status: 0 when every file passed, 1 otherwise.
-int run_scenario_files(const std::vector<std::string>& paths, const ScenarioRunOptions& options,
-                       std::ostream& out);
+// Every file in order, then the lines "checks: N passed, N failed" and
+// "N passed, N failed" (files).
+ScenarioRunResults run_scenario_files(const std::vector<std::string>& paths,
+                                      const ScenarioRunOptions& options, std::ostream& out);

@@ -96,7 +96,7 @@ RunResult run(const std::string& text, SnapshotSink* sink = nullptr) {
     ScenarioRunOptions options;
     options.modules_dir = TESSEL_MODULES_DIR;
     options.snapshots = sink;
-    bool passed = run_scenario_text(text, "t.scn", options, out);
+    bool passed = run_scenario_text(text, "t.scn", options, out).passed;
     return {passed, out.str()};
 }
 

@@ -24,7 +24,7 @@ ScenarioRun run_fixture(const std::string& text, bool trace = false) {
     ScenarioRunOptions options;
     options.modules_dir = FIXTURE_MODULES_DIR;
     options.trace = trace;
-    bool passed = run_scenario_text(text, "f.scn", options, out);
+    bool passed = run_scenario_text(text, "f.scn", options, out).passed;
     return {passed, out.str()};
 }
 
@@ -93,8 +93,8 @@ TEST(FixtureModule, EveryFileStartsFromAFreshlyLoadedModule) {
     std::ostringstream out;
     ScenarioRunOptions options;
     options.modules_dir = FIXTURE_MODULES_DIR;
-    EXPECT_EQ(run_scenario_files({path, path, path}, options, out), 0) << out.str();
-    EXPECT_EQ(out.str(), "3 passed, 0 failed\n");
+    EXPECT_EQ(run_scenario_files({path, path, path}, options, out).exit_status(), 0) << out.str();
+    EXPECT_EQ(out.str(), "checks: 6 passed, 0 failed\n3 passed, 0 failed\n");
     std::filesystem::remove(path);
 }
 

@@ -2,21 +2,14 @@
 // on the tessel-panel program itself.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "host/real_match.h"
 #include "host/scenario_runner.h"
+#include "tests/host/scenario_files.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct ScenarioRun {
     bool passed;
@@ -28,27 +21,9 @@ ScenarioRun run_text(const std::string& text,
     std::ostringstream out;
     ScenarioRunOptions options;
     options.modules_dir = modules_dir;
-    bool passed = run_scenario_text(text, "s.scn", options, out);
+    bool passed = run_scenario_text(text, "s.scn", options, out).passed;
     return {passed, out.str()};
 }
-
-class ScenarioFiles : public testing::Test {
-  protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("tessel-runner-test-" + std::to_string(static_cast<long>(getpid())));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string write(const std::string& name, const std::string& text) {
-        fs::path path = dir / name;
-        std::ofstream(path) << text;
-        return path.string();
-    }
-
-    fs::path dir;
-};
 
 TEST(RealMatch, RelativeToleranceAndSpecialValues) {
     struct Case {
@@ -141,37 +116,22 @@ TEST_F(ScenarioFiles, CountsFilesAndExitsNonZeroWhenOneFailed) {
     ScenarioRunOptions options;
 
     std::ostringstream all_good;
-    EXPECT_EQ(run_scenario_files({good, good}, options, all_good), 0);
-    EXPECT_EQ(all_good.str(), "2 passed, 0 failed\n");
+    EXPECT_EQ(run_scenario_files({good, good}, options, all_good).exit_status(), 0);
+    EXPECT_EQ(all_good.str(), "checks: 2 passed, 0 failed\n2 passed, 0 failed\n");
 
     std::ostringstream mixed;
-    EXPECT_NE(run_scenario_files({good, bad, syntax, missing, folder}, options, mixed), 0);
+    EXPECT_NE(
+        run_scenario_files({good, bad, syntax, missing, folder}, options, mixed).exit_status(), 0);
     std::string text = mixed.str();
     EXPECT_NE(text.find("FAIL " + bad + ":1: expected var 0x10 1, got 0\n"), std::string::npos);
     EXPECT_NE(text.find("FAIL " + syntax + ":1: malformed number \"x\"\n"), std::string::npos);
     EXPECT_NE(text.find("FAIL " + missing + ": cannot read"), std::string::npos);
     EXPECT_NE(text.find("FAIL " + folder + ": cannot read"), std::string::npos);
-    EXPECT_EQ(text.substr(text.size() - std::string("1 passed, 4 failed\n").size()),
-              "1 passed, 4 failed\n");
+    const std::string closing = "checks: 1 passed, 1 failed\n1 passed, 4 failed\n";
+    EXPECT_EQ(text.substr(text.size() - closing.size()), closing);
 }
 
 // ---- the program ---------------------------------------------------------------
-
-struct ProgramRun {
-    int status;
-    std::string output;
-};
-
-ProgramRun run_program(const std::string& arguments) {
-    std::string command = std::string(TESSEL_PANEL_PATH) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    char buffer[512];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, n);
-    int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
 
 TEST_F(ScenarioFiles, ProgramExitCodesAndUsage) {
     std::string good = write("good.scn", "expect events\n");
@@ -179,17 +139,19 @@ TEST_F(ScenarioFiles, ProgramExitCodesAndUsage) {
 
     ProgramRun run = run_program("run " + good);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.output, "1 passed, 0 failed\n");
+    EXPECT_EQ(run.output, "checks: 1 passed, 0 failed\n1 passed, 0 failed\n");
 
     run = run_program("run " + good + " " + bad + " --trace");
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.output.find("1 passed, 1 failed\n"), std::string::npos);
 
-    for (const char* arguments : {"", "run", "fly x.scn", "run --modules", "run x.scn --colour"}) {
+    for (const char* arguments : {"", "run", "fly x.scn", "run --modules", "run x.scn --colour",
+                                  "run x.scn --report xml r.xml", "run x.scn --report junit",
+                                  "run x.scn --report json a.json --report json b.json"}) {
         SCOPED_TRACE(arguments);
         run = run_program(arguments);
         EXPECT_NE(run.status, 0);
-        EXPECT_NE(run.output.find("usage: tessel-panel run FILE..."), std::string::npos);
+        EXPECT_NE(run.output.find("usage: tessel-panel run FILE|DIR..."), std::string::npos);
     }
 }
 
@@ -202,12 +164,12 @@ TEST_F(ScenarioFiles, ProgramPrintsObservationsOnlyWithTrace) {
                                                 "\"Sound-Initialisieren fehlgeschlagen\\n\"\n");
     ProgramRun run = run_program("run " + scenario);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.output, "1 passed, 0 failed\n");
+    EXPECT_EQ(run.output, "checks: 1 passed, 0 failed\n1 passed, 0 failed\n");
 
     run = run_program("run " + scenario + " --trace");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output, "message FEHLER \"Sound-Initialisieren fehlgeschlagen\\n\"\n"
-                          "1 passed, 0 failed\n");
+                          "checks: 1 passed, 0 failed\n1 passed, 0 failed\n");
 }
 
 TEST_F(ScenarioFiles, ProgramLooksForModulesBesideItsOwnFolder) {

@@ -45,7 +45,7 @@ Flight fly(const std::string& text) {
     options.trace = true;
     options.snapshots = &sink;
     std::ostringstream out;
-    bool passed = run_scenario_text(text, "ils_autoland.scn", options, out);
+    bool passed = run_scenario_text(text, "ils_autoland.scn", options, out).passed;
     return {passed, out.str(), sink.hashes};
 }
 

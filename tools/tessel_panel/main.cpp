@@ -1,15 +1,20 @@
 // tessel-panel: the panel host on the command line.
 //
-//   tessel-panel run FILE... [--modules DIR] [--trace] [--old-host]
-//   tessel-panel render FILE... --out DIR [--fonts DIR] [--modules DIR] [--trace]
+//   tessel-panel run FILE|DIR... [--modules DIR] [--trace] [--old-host]
+//                    [--report junit|json FILE]...
+//   tessel-panel render FILE|DIR... --out DIR [--fonts DIR] [--modules DIR] [--trace]
+//                    [--report junit|json FILE]...
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/module_call.h"
 #include "host/process_environment.h"
+#include "host/scenario_paths.h"
 #include "host/scenario_runner.h"
+#include "tools/tessel_panel/report_files.h"
 #ifdef TESSEL_HAVE_RENDER
 #include "tools/tessel_panel/render_command.h"
 #endif
@@ -17,10 +22,13 @@
 namespace {
 
 constexpr const char* USAGE =
-    "usage: tessel-panel run FILE... [--modules DIR] [--trace] [--old-host]\n"
+    "usage: tessel-panel run FILE|DIR... [--modules DIR] [--trace] [--old-host]\n"
+    "                        [--report junit|json FILE]...\n"
     "\n"
     "Runs each scenario file from freshly loaded gauge modules and prints\n"
-    "FAIL lines for failed checks, then \"N passed, N failed\".\n"
+    "FAIL lines for failed checks, then \"checks: N passed, N failed\" and\n"
+    "\"N passed, N failed\" (files). A folder stands for the .scn files in it\n"
+    "and below, in path order.\n"
     "\n"
     "  --modules DIR  where the gauge modules are (default: the modules folder\n"
     "                 beside the folder of this program)\n"
@@ -29,8 +37,15 @@ constexpr const char* USAGE =
     "  --old-host     (Windows) call the modules as an old simulator does: x87\n"
     "                 unit at single precision, stack aligned only to 4 bytes,\n"
     "                 each module loaded away from its preferred base\n"
+    "  --report junit FILE\n"
+    "                 also write the results as JUnit XML: one test case per\n"
+    "                 file, a failed one's FAIL lines in its failure\n"
+    "  --report json FILE\n"
+    "                 also write the results as JSON: per file its path, whether\n"
+    "                 it passed and its failures (line, message, expected, got)\n"
     "\n"
-    "usage: tessel-panel render FILE... --out DIR [--fonts DIR] [--modules DIR] [--trace]\n"
+    "usage: tessel-panel render FILE|DIR... --out DIR [--fonts DIR] [--modules DIR]\n"
+    "                           [--trace] [--report junit|json FILE]...\n"
     "\n"
     "Runs the files as `run` does and draws the panel at each `snapshot NAME`:\n"
     "DIR/<file name>/NAME.png, and all of a file's snapshots in strip.png.\n"
@@ -58,6 +73,12 @@ std::string default_modules_dir() {
     return parent + "/modules";
 }
 
+// One line, no usage: the command was well formed.
+int input_error(const std::string& problem) {
+    std::cerr << "tessel-panel: " << problem << "\n";
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -77,6 +98,7 @@ int main(int argc, char** argv) {
 
     ScenarioRunOptions options;
     std::vector<std::string> files;
+    ReportFiles reports;
     bool modules_given = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--modules") {
@@ -84,6 +106,12 @@ int main(int argc, char** argv) {
                 return usage_error("--modules needs a folder");
             options.modules_dir = args[++i];
             modules_given = true;
+        } else if (args[i] == "--report") {
+            if (i + 2 >= args.size())
+                return usage_error("--report needs a kind (junit or json) and a file");
+            if (std::string problem = reports.add(args[i + 1], args[i + 2]); !problem.empty())
+                return usage_error(problem);
+            i += 2;
         } else if (args[i] == "--trace") {
             options.trace = true;
         } else if (args[i] == "--old-host") {
@@ -102,19 +130,36 @@ int main(int argc, char** argv) {
     }
     if (files.empty())
         return usage_error("no scenario file given");
-    if (!modules_given)
-        options.modules_dir = default_modules_dir();
-    if (render) {
 #ifdef TESSEL_HAVE_RENDER
-        if (out_dir.empty())
-            return usage_error("render needs --out DIR");
-        return run_render_command(files, options, out_dir, fonts_dir, std::cout, std::cerr);
+    if (render && out_dir.empty())
+        return usage_error("render needs --out DIR");
 #else
+    if (render) {
         std::cerr << "tessel-panel: this build draws no pictures (it was built without the "
                      "stb headers of libstb-dev)\n";
         return 2;
-#endif
     }
+#endif
+    ScenarioPaths paths = expand_scenario_paths(files);
+    if (!paths.error.empty())
+        return input_error(paths.error);
+    if (std::string problem = reports.open_all(); !problem.empty())
+        return input_error(problem);
+    if (!modules_given)
+        options.modules_dir = default_modules_dir();
 
-    return run_scenario_files(files, options, std::cout);
+    std::optional<ScenarioRunResults> results;
+#ifdef TESSEL_HAVE_RENDER
+    if (render) {
+        results =
+            run_render_command(paths.files, options, out_dir, fonts_dir, std::cout, std::cerr);
+        if (!results)
+            return 2;
+    }
+#endif
+    if (!results)
+        results = run_scenario_files(paths.files, options, std::cout);
+    if (std::string problem = reports.write_all(*results); !problem.empty())
+        return input_error(problem);
+    return results->exit_status();
 }

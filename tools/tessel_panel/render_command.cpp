@@ -3,18 +3,20 @@
 #include "host/render/font_files.h"
 #include "host/render/png_snapshots.h"
 
-int run_render_command(const std::vector<std::string>& files, ScenarioRunOptions options,
-                       const std::string& out_dir, const std::string& fonts_dir, std::ostream& out,
-                       std::ostream& err) {
+std::optional<ScenarioRunResults> run_render_command(const std::vector<std::string>& files,
+                                                     ScenarioRunOptions options,
+                                                     const std::string& out_dir,
+                                                     const std::string& fonts_dir,
+                                                     std::ostream& out, std::ostream& err) {
     FontSet fonts;
     if (std::string problem = load_default_fonts(fonts, fonts_dir); !problem.empty()) {
         err << "tessel-panel: " << problem << "\n";
-        return 2;
+        return std::nullopt;
     }
     PngSnapshots snapshots(out_dir, std::move(fonts));
     options.snapshots = &snapshots;
-    int status = run_scenario_files(files, options, out);
+    ScenarioRunResults results = run_scenario_files(files, options, out);
     for (const std::string& path : snapshots.written())
         out << "wrote " << path << "\n";
-    return status;
+    return results;
 }

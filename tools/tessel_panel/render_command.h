@@ -2,6 +2,7 @@
 // `snapshot` commands take.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,7 +11,9 @@
 
 // Loads the fonts (from `fonts_dir` when given), runs every file as `run`
 // does with a PNG sink writing under `out_dir`, lists the files written.
-// Returns the exit status: 0 all passed, 1 a file failed, 2 no fonts.
-int run_render_command(const std::vector<std::string>& files, ScenarioRunOptions options,
-                       const std::string& out_dir, const std::string& fonts_dir, std::ostream& out,
-                       std::ostream& err);
+// Nothing when the fonts cannot be loaded (said on `err`).
+std::optional<ScenarioRunResults> run_render_command(const std::vector<std::string>& files,
+                                                     ScenarioRunOptions options,
+                                                     const std::string& out_dir,
+                                                     const std::string& fonts_dir,
+                                                     std::ostream& out, std::ostream& err);
