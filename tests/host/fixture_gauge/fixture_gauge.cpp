@@ -106,23 +106,14 @@ constinit StaticImageElement FixtureBackground = {
 ElementHeader* fixture_elements[] = {&FixtureBackground.header, nullptr};
 } // namespace
 
+// The old-version fixture differs from the current one in the version word only.
+constinit GaugeHeader gauge_header = [] {
+    GaugeHeader header = make_gauge_header(FIXTURE_NAME, fixture_elements, 100);
 #ifdef FIXTURE_OLD_VERSION
-constinit GaugeHeader gauge_header = {600,
-                                      FIXTURE_NAME,
-                                      fixture_elements,
-                                      gauge_query,
-                                      gauge_install,
-                                      gauge_initialize,
-                                      gauge_update,
-                                      gauge_generate,
-                                      gauge_draw,
-                                      gauge_kill,
-                                      0,
-                                      100,
-                                      {}};
-#else
-constinit GaugeHeader gauge_header = make_gauge_header(FIXTURE_NAME, fixture_elements, 100);
+    header.version = 600;
 #endif
+    return header;
+}();
 
 // clang-format off
 constinit MouseArea gauge_mouse_areas[] = {
