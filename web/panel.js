@@ -6,7 +6,6 @@ import { SoundOutput } from './sound_output.js';
 import { areaKey, cssCursor, CURSOR_NAMES, drawOverlay, fillAreaTable, prepareAreas, probeText }
   from './area_overlay.js';
 
-const SCALE = 2;
 const TICK_MS = 1000 / 18;
 const BUILT_IN_FLIGHT = 'flight/built_in_flight.scn';
 const LOG_LENGTH = 400;
@@ -19,6 +18,7 @@ const picture = document.createElement('canvas');
 const page = {
   api: null,
   sound: new SoundOutput(),
+  scale: 2,           // canvas pixels per panel pixel
   running: true,
   speed: 1,
   mode: 'idle',       // 'flying': the aircraft and the gauges run; 'playing': the built-in flight
@@ -43,8 +43,8 @@ function draw() {
   if (picture.width !== image.width || picture.height !== image.height) {
     picture.width = image.width;
     picture.height = image.height;
-    panelCanvas.width = areaCanvas.width = image.width * SCALE;
-    panelCanvas.height = areaCanvas.height = image.height * SCALE;
+    panelCanvas.width = areaCanvas.width = image.width * page.scale;
+    panelCanvas.height = areaCanvas.height = image.height * page.scale;
   }
   picture.getContext('2d').putImageData(image, 0, 0);
   const context = panelCanvas.getContext('2d');
@@ -58,11 +58,11 @@ function draw() {
     context.strokeStyle = mark.took ? `rgba(80, 255, 120, ${1 - age})` : `rgba(255, 90, 90, ${1 - age})`;
     context.lineWidth = 2;
     context.beginPath();
-    context.arc((mark.x + 0.5) * SCALE, (mark.y + 0.5) * SCALE, 4 + 10 * age, 0, 2 * Math.PI);
+    context.arc((mark.x + 0.5) * page.scale, (mark.y + 0.5) * page.scale, 4 + 10 * age, 0, 2 * Math.PI);
     context.stroke();
   }
   const overlay = areaCanvas.getContext('2d');
-  if ($('overlay').checked) drawOverlay(overlay, page.areas, SCALE, page.hovered);
+  if ($('overlay').checked) drawOverlay(overlay, page.areas, page.scale, page.hovered);
   else overlay.clearRect(0, 0, areaCanvas.width, areaCanvas.height);
 }
 
@@ -266,8 +266,8 @@ page.step = (count = 1) => {
 function panelPoint(event) {
   const box = panelCanvas.getBoundingClientRect();
   return {
-    x: Math.floor((event.clientX - box.left) * panelCanvas.width / box.width / SCALE),
-    y: Math.floor((event.clientY - box.top) * panelCanvas.height / box.height / SCALE),
+    x: Math.floor((event.clientX - box.left) * panelCanvas.width / box.width / page.scale),
+    y: Math.floor((event.clientY - box.top) * panelCanvas.height / box.height / page.scale),
   };
 }
 

@@ -9,16 +9,9 @@
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
 const { after, before, test } = require('node:test');
-const { chromium } = require('playwright-core');
-const { serve } = require('../serve.js');
-
-const repo = path.resolve(__dirname, '..', '..');
-const panelDir = path.resolve(repo, process.env.TESSEL_PANEL_DIR || 'build/wasm/panel');
-const shotDir = path.resolve(repo, process.env.TESSEL_SCREENSHOT_DIR || 'build/wasm/browser-test');
-const SCALE = 2;
+const { element, openPanelPage, panelDir, placement } = require('./support/panel_page.js');
 
 // Gauge pixels of the autopilot panel's controls (as the built-in flight clicks them).
 const AP_ON = { x: 320, y: 52 };
@@ -28,81 +21,27 @@ const FMA_AP_FLAG = '2';
 const FMA_ALT_MODE = '6';
 const FMA_ALT_STATE = '7';
 
-let server;
-let context;
+let panel;
 let page;
-let profile;
-const pageErrors = [];
 
-const state = () => page.evaluate(() => window.tesselPage.lastState);
-const gauge = (s, name) => s.gauges.find((g) => g.name === name);
-const element = (s, name, index) => gauge(s, name).elements.find((e) => e.index === index);
-const placement = (s, name) => s.layout.find((p) => p.gauge === name);
-
-// A real mouse click on the canvas at a gauge pixel.
-async function clickGauge(name, point) {
-  const s = await state();
-  const at = placement(s, name);
-  const box = await page.locator('#panel').boundingBox();
-  await page.mouse.click(box.x + (at.x + point.x + 0.5) * SCALE, box.y + (at.y + point.y + 0.5) * SCALE);
-}
-
-// The colour drawn on the canvas at a panel pixel.
-function canvasPixel(x, y) {
-  return page.evaluate(([px, py, scale]) => {
-    const context = document.getElementById('panel').getContext('2d');
-    const [r, g, b] = context.getImageData(px * scale, py * scale, 1, 1).data;
-    return { r, g, b };
-  }, [x, y, SCALE]);
-}
+const state = () => panel.state();
+const clickGauge = (name, point) => panel.clickGauge(name, point);
+const frameUntil = (check, what, limit) => panel.frameUntil(check, what, limit);
 
 async function fmaFlagPixel() {
   const s = await state();
   const at = placement(s, 'Tessel_FMA');
   const flag = element(s, 'Tessel_FMA', FMA_AP_FLAG);
-  return canvasPixel(at.x + flag.x + 4, at.y + flag.y + 4);
-}
-
-// Runs frames on the page's clock until `check(state)` holds.
-async function frameUntil(check, what, limit = 90) {
-  for (let i = 0; i < limit; i++) {
-    const s = await state();
-    if (check(s)) return s;
-    await page.evaluate(() => window.tesselPage.step(1));
-  }
-  assert.fail(`after ${limit} frames still not: ${what}`);
+  return panel.canvasPixel(at.x + flag.x + 4, at.y + flag.y + 4);
 }
 
 before(async () => {
-  assert.ok(fs.existsSync(path.join(panelDir, 'index.html')), `no panel in ${panelDir}: build preset wasm`);
-  fs.mkdirSync(shotDir, { recursive: true });
-  server = await serve({ root: panelDir, port: 0, host: '127.0.0.1' });
-  profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tessel-chromium-'));
-  context = await chromium.launchPersistentContext(profile, {
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    viewport: { width: 1500, height: 1100 },
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--disable-quic'],
-  });
-  page = context.pages()[0] || await context.newPage();
-  page.on('pageerror', (error) => pageErrors.push(error.message));
-  page.on('console', (message) => {
-    if (message.type() === 'error') pageErrors.push(message.text());
-  });
-  await page.goto(`http://127.0.0.1:${server.address().port}/`);
-  await page.waitForFunction(() => window.tesselPage && window.tesselPage.ready, null,
-                             { timeout: 60000 });
-  // The test runs the frames itself.
-  await page.click('#run');
-  await page.evaluate(() => window.tesselPage.step(1));
+  panel = await openPanelPage();
+  page = panel.page;
 });
 
 after(async () => {
-  if (context) await context.close();
-  if (server) server.close();
-  if (profile) fs.rmSync(profile, { recursive: true, force: true });
+  if (panel) await panel.close();
 });
 
 test('the page loads the three gauges and draws them', async () => {
@@ -114,7 +53,7 @@ test('the page loads the three gauges and draws them', async () => {
   assert.equal(element(s, 'Tessel_FMA', FMA_AP_FLAG).hidden, false);
   const red = await fmaFlagPixel();
   assert.ok(red.r > 150 && red.g < 90 && red.b < 90, `flag pixel ${JSON.stringify(red)} is not red`);
-  await page.screenshot({ path: path.join(shotDir, 'panel-at-start.png') });
+  await panel.screenshot('panel-at-start.png');
 });
 
 test('AP ON and ALT HOLD reach the autopilot panel and the annunciator answers', async () => {
@@ -139,7 +78,7 @@ test('AP ON and ALT HOLD reach the autopilot panel and the annunciator answers',
   const log = await page.locator('#log').innerText();
   assert.match(log, /key 0x1002C:1/);
   assert.match(log, /sound AP_MASTER/);
-  await page.screenshot({ path: path.join(shotDir, 'autopilot-alt-hold.png') });
+  await panel.screenshot('autopilot-alt-hold.png');
 });
 
 test('each play reaches Web Audio as decodable PCM', async () => {
@@ -179,11 +118,11 @@ test('the click map shows every area with its cursor and what it sends', async (
   const row = await page.locator(`#area-rows tr[data-key="Tessel_AP#${apOn.position}"]`).innerText();
   assert.match(row, /key 0x1002C:1/);
   // Hovering shows the host's cursor.
-  const box = await page.locator('#panel').boundingBox();
-  await page.mouse.move(box.x + (ap.x + AP_ON.x) * SCALE, box.y + (ap.y + AP_ON.y) * SCALE);
+  const hover = await panel.pagePoint('Tessel_AP', AP_ON);
+  await page.mouse.move(hover.x, hover.y);
   assert.equal(await page.locator('#panel').evaluate((c) => c.style.cursor), 'pointer');
   await page.evaluate(() => window.tesselPage.step(1));
-  await page.screenshot({ path: path.join(shotDir, 'click-map.png') });
+  await panel.screenshot('click-map.png');
   await page.uncheck('#overlay');
 });
 
@@ -208,7 +147,7 @@ test('the built-in flight plays to its end on the page with every check passing'
   const s = await state();
   assert.equal(s.aircraft.on_ground, true);
   assert.ok(s.aircraft.ias_kt < 60, `still rolling at ${s.aircraft.ias_kt} kt`);
-  await page.screenshot({ path: path.join(shotDir, 'built-in-flight-end.png') });
+  await panel.screenshot('built-in-flight-end.png');
 });
 
 test('a broken expectation in a copy of the flight is listed under Problems', async () => {
@@ -227,5 +166,5 @@ test('a broken expectation in a copy of the flight is listed under Problems', as
 });
 
 test('no errors on the page', () => {
-  assert.deepEqual(pageErrors, []);
+  assert.deepEqual(panel.errors, []);
 });
