@@ -4,6 +4,7 @@
 //                    [--report junit|json FILE]...
 //   tessel-panel render FILE|DIR... --out DIR [--fonts DIR] [--modules DIR] [--trace]
 //                    [--report junit|json FILE]...
+//                    [--compare REFDIR [--tolerance N] [--update]]
 #include <cstring>
 #include <iostream>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "host/process_environment.h"
 #include "host/scenario_paths.h"
 #include "host/scenario_runner.h"
+#include "tools/tessel_panel/reference_options.h"
 #include "tools/tessel_panel/report_files.h"
 #ifdef TESSEL_HAVE_RENDER
 #include "tools/tessel_panel/render_command.h"
@@ -46,6 +48,7 @@ constexpr const char* USAGE =
     "\n"
     "usage: tessel-panel render FILE|DIR... --out DIR [--fonts DIR] [--modules DIR]\n"
     "                           [--trace] [--report junit|json FILE]...\n"
+    "                           [--compare REFDIR [--tolerance N] [--update]]\n"
     "\n"
     "Runs the files as `run` does and draws the panel at each `snapshot NAME`:\n"
     "DIR/<file name>/NAME.png, and all of a file's snapshots in strip.png.\n"
@@ -53,7 +56,15 @@ constexpr const char* USAGE =
     "\n"
     "  --out DIR      where the pictures go (made if missing)\n"
     "  --fonts DIR    the Liberation fonts (default: found at build time, or\n"
-    "                 under /usr/share/fonts/truetype/liberation*)\n";
+    "                 under /usr/share/fonts/truetype/liberation*)\n"
+    "  --compare REFDIR\n"
+    "                 compare each snapshot with the PNG at the same path below\n"
+    "                 REFDIR; one that differs fails its line and leaves\n"
+    "                 NAME.diff.png beside it (differing pixels in magenta on a\n"
+    "                 dimmed copy); a missing reference fails too\n"
+    "  --tolerance N  let each channel differ by up to N (0 to 255; default 0)\n"
+    "  --update       write every reference that is missing, unreadable or\n"
+    "                 differs, and list them\n";
 
 int usage_error(const std::string& problem) {
     if (!problem.empty())
@@ -99,6 +110,7 @@ int main(int argc, char** argv) {
     ScenarioRunOptions options;
     std::vector<std::string> files;
     ReportFiles reports;
+    ReferenceOptions references;
     bool modules_given = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--modules") {
@@ -114,6 +126,15 @@ int main(int argc, char** argv) {
             i += 2;
         } else if (args[i] == "--trace") {
             options.trace = true;
+        } else if (args[i] == "--compare" || args[i] == "--tolerance") {
+            if (i + 1 == args.size())
+                return usage_error(
+                    args[i] + (args[i] == "--compare" ? " needs a folder" : " needs a number"));
+            if (std::string problem = references.set(args[i], args[i + 1]); !problem.empty())
+                return input_error(problem);
+            ++i;
+        } else if (args[i] == "--update") {
+            references.update = true;
         } else if (args[i] == "--old-host") {
             if (!enable_old_host_calls())
                 return usage_error("--old-host is for the Windows build");
@@ -140,6 +161,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 #endif
+    if (std::string problem = references.check(render); !problem.empty())
+        return input_error(problem);
     ScenarioPaths paths = expand_scenario_paths(files);
     if (!paths.error.empty())
         return input_error(paths.error);
@@ -151,8 +174,8 @@ int main(int argc, char** argv) {
     std::optional<ScenarioRunResults> results;
 #ifdef TESSEL_HAVE_RENDER
     if (render) {
-        results =
-            run_render_command(paths.files, options, out_dir, fonts_dir, std::cout, std::cerr);
+        results = run_render_command(paths.files, options, out_dir, fonts_dir, references,
+                                     std::cout, std::cerr);
         if (!results)
             return 2;
     }
