@@ -11,11 +11,15 @@
 #include "host/scenario_results.h"
 #include "host/snapshot_sink.h"
 
+class ScenarioCoverage;
+
 struct ScenarioRunOptions {
     std::string modules_dir;
     bool trace = false; // print every observation as it happens
     // Takes the pictures of `snapshot` commands; null: they do nothing.
     SnapshotSink* snapshots = nullptr;
+    // Counts the callbacks every file reaches (--coverage); null: none.
+    ScenarioCoverage* coverage = nullptr;
 };
 
 // Writes FAIL lines (and the trace) to `out` as they happen; the result

@@ -1,9 +1,9 @@
 // tessel-panel: the panel host on the command line.
 //
 //   tessel-panel run FILE|DIR... [--modules DIR] [--trace] [--old-host]
-//                    [--report junit|json FILE]...
+//                    [--report junit|json FILE]... [--coverage]
 //   tessel-panel render FILE|DIR... --out DIR [--fonts DIR] [--modules DIR] [--trace]
-//                    [--report junit|json FILE]...
+//                    [--report junit|json FILE]... [--coverage]
 //                    [--compare REFDIR [--tolerance N] [--update]]
 #include <cstring>
 #include <iostream>
@@ -13,6 +13,7 @@
 
 #include "host/module_call.h"
 #include "host/process_environment.h"
+#include "host/scenario_coverage.h"
 #include "host/scenario_paths.h"
 #include "host/scenario_runner.h"
 #include "tools/tessel_panel/reference_options.h"
@@ -25,7 +26,7 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: tessel-panel run FILE|DIR... [--modules DIR] [--trace] [--old-host]\n"
-    "                        [--report junit|json FILE]...\n"
+    "                        [--report junit|json FILE]... [--coverage]\n"
     "\n"
     "Runs each scenario file from freshly loaded gauge modules and prints\n"
     "FAIL lines for failed checks, then \"checks: N passed, N failed\" and\n"
@@ -45,9 +46,12 @@ constexpr const char* USAGE =
     "  --report json FILE\n"
     "                 also write the results as JSON: per file its path, whether\n"
     "                 it passed and its failures (line, message, expected, got)\n"
+    "  --coverage     end with \"coverage: A of B mouse areas, C of D element\n"
+    "                 callbacks\" over the gauges loaded, then a \"not reached:\"\n"
+    "                 line for each area and element callback no file reached\n"
     "\n"
     "usage: tessel-panel render FILE|DIR... --out DIR [--fonts DIR] [--modules DIR]\n"
-    "                           [--trace] [--report junit|json FILE]...\n"
+    "                           [--trace] [--report junit|json FILE]... [--coverage]\n"
     "                           [--compare REFDIR [--tolerance N] [--update]]\n"
     "\n"
     "Runs the files as `run` does and draws the panel at each `snapshot NAME`:\n"
@@ -112,6 +116,7 @@ int main(int argc, char** argv) {
     ReportFiles reports;
     ReferenceOptions references;
     bool modules_given = false;
+    bool coverage = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--modules") {
             if (i + 1 == args.size())
@@ -126,6 +131,8 @@ int main(int argc, char** argv) {
             i += 2;
         } else if (args[i] == "--trace") {
             options.trace = true;
+        } else if (args[i] == "--coverage") {
+            coverage = true;
         } else if (args[i] == "--compare" || args[i] == "--tolerance") {
             if (i + 1 == args.size())
                 return usage_error(
@@ -170,6 +177,9 @@ int main(int argc, char** argv) {
         return input_error(problem);
     if (!modules_given)
         options.modules_dir = default_modules_dir();
+    ScenarioCoverage reached;
+    if (coverage)
+        options.coverage = &reached;
 
     std::optional<ScenarioRunResults> results;
 #ifdef TESSEL_HAVE_RENDER
@@ -182,6 +192,8 @@ int main(int argc, char** argv) {
 #endif
     if (!results)
         results = run_scenario_files(paths.files, options, std::cout);
+    if (coverage)
+        reached.write(std::cout);
     if (std::string problem = reports.write_all(*results); !problem.empty())
         return input_error(problem);
     return results->exit_status();
