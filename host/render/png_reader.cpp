@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "host/render/zlib_inflate.h"
@@ -214,6 +214,12 @@ PngReadResult decode_png(const uint8_t* bytes, std::size_t size) {
 
 PngReadResult read_png_file(const std::string& path) {
     PngReadResult result;
+    // A folder opens as a file on some systems; its size means nothing.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        result.error = "cannot be read: not a file";
+        return result;
+    }
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         result.error = "cannot be read";

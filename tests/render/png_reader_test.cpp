@@ -126,7 +126,8 @@ TEST(PngReader, RefusesWhatItDoesNotReadAndSaysWhy) {
         EXPECT_TRUE(error.starts_with("not a PNG this reader takes: ")) << error;
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
-    EXPECT_EQ(read_png_file(FIXTURES + "no-such-file.png").error, "cannot be read");
+    EXPECT_EQ(read_png_file(FIXTURES + "no-such-file.png").error, "cannot be read: not a file");
+    EXPECT_EQ(read_png_file(FIXTURES).error, "cannot be read: not a file");
 }
 
 // Deflate streams built by hand: each breaks one rule.
