@@ -159,6 +159,8 @@ bool Panel::click(GaugeInstance& gauge, int32_t x, int32_t y) {
     const PlacedArea* target = find_click_target(gauge.mouse_layout, x, y, MOUSE_LEFT_SINGLE);
     if (target == nullptr || target->area->callback == nullptr)
         return false;
+    if (callback_watcher_ != nullptr)
+        callback_watcher_->area_called(gauge, *target);
     // The gauges' results (1 or 0) tell this host nothing.
     call_module(target->area->callback, pack_click_point(x - target->left, y - target->top),
                 MOUSE_LEFT_SINGLE);
@@ -242,8 +244,11 @@ void Panel::evaluate(GaugeInstance& gauge, ElementSlot& slot) {
     slot.evaluating = true;
     std::optional<double> result = evaluate_element(*slot.element, variables_);
     slot.evaluating = false;
-    if (result)
-        slot.last_result = result;
+    if (!result)
+        return;
+    slot.last_result = result;
+    if (callback_watcher_ != nullptr)
+        callback_watcher_->element_called(gauge, slot);
 }
 
 GaugeInstance* Panel::record_element_call(ElementHeader* element, const char* service) {

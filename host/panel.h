@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frame/host_interface.h"
+#include "host/callback_watcher.h"
 #include "host/gauge_instance.h"
 #include "host/observation_log.h"
 #include "host/variable_store.h"
@@ -71,6 +72,9 @@ class Panel {
         key_event_handler_ = std::move(handler);
     }
 
+    // Told of each element and mouse callback run from now on; null for none.
+    void set_callback_watcher(CallbackWatcher* watcher) { callback_watcher_ = watcher; }
+
     // What the host found wrong with a gauge's records or calls since the
     // last take; each one a sentence.
     std::vector<std::string> take_complaints();
@@ -117,5 +121,6 @@ class Panel {
     VariableStore variables_;
     ObservationLog log_;
     std::function<void(uint32_t, int32_t)> key_event_handler_;
+    CallbackWatcher* callback_watcher_ = nullptr;
     std::vector<std::string> complaints_;
 };

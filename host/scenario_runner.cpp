@@ -8,6 +8,7 @@
 #include "host/panel_session.h"
 #include "host/scenario_apply.h"
 #include "host/scenario_checks.h"
+#include "host/scenario_coverage.h"
 #include "host/scenario_parser.h"
 #include "host/scenario_strict.h"
 
@@ -17,7 +18,9 @@ class ScenarioExecution : ClickListener {
   public:
     ScenarioExecution(ScenarioFileResult& result, const ScenarioRunOptions& options,
                       std::ostream& out)
-        : result_(result), out_(out), snapshots_(options.snapshots), session_(options.modules_dir) {
+        : result_(result), out_(out), snapshots_(options.snapshots), coverage_(options.coverage),
+          session_(options.modules_dir) {
+        session_.panel().set_callback_watcher(coverage_);
         // Observations, message boxes included, are printed with --trace
         // only: otherwise the output is the FAIL lines and the count.
         if (options.trace)
@@ -55,6 +58,7 @@ class ScenarioExecution : ClickListener {
     ScenarioFileResult& result_;
     std::ostream& out_;
     SnapshotSink* snapshots_;
+    ScenarioCoverage* coverage_;
     PanelSession session_;
 };
 
@@ -130,6 +134,8 @@ bool ScenarioExecution::run(const ScenarioCommand& command) {
 }
 
 void ScenarioExecution::finish(int last_line) {
+    if (coverage_ != nullptr)
+        coverage_->note_gauges(session_.panel());
     session_.panel().unload_all();
     report_complaints(last_line);
 }

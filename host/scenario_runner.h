@@ -11,6 +11,8 @@
 #include "host/scenario_results.h"
 #include "host/snapshot_sink.h"
 
+class ScenarioCoverage;
+
 struct ScenarioRunOptions {
     std::string modules_dir;
     bool trace = false; // print every observation as it happens
@@ -22,6 +24,8 @@ struct ScenarioRunOptions {
     bool strict = false;
     // Takes the pictures of `snapshot` commands; null: they do nothing.
     SnapshotSink* snapshots = nullptr;
+    // Counts the callbacks every file reaches (--coverage); null: none.
+    ScenarioCoverage* coverage = nullptr;
 };
 
 // Writes FAIL lines (and the trace) to `out` as they happen; the result

@@ -10,6 +10,7 @@ Crash cases found by fuzzing are kept beside them by hand, never written here.
 import math
 import os
 import struct
+import zlib
 
 FUZZ = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 CORPUS = os.path.join(FUZZ, "corpus")
@@ -241,6 +242,35 @@ def scenario_seeds():
         write("scenario_parser", name, text.encode("latin-1"))
 
 
+# ---- PNG files: what the reference pictures' reader takes, and near misses ---
+
+def png_chunk(kind, data):
+    body = kind + data
+    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+
+def png(width, height, colour, rows, level=9, depth=8, interlace=0, extra=b""):
+    header = struct.pack(">IIBBBBB", width, height, depth, colour, 0, 0, interlace)
+    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header) + extra +
+            png_chunk(b"IDAT", zlib.compress(rows, level)) + png_chunk(b"IEND", b""))
+
+
+def png_seeds():
+    # Two rows of three pixels, the second row's filter byte given.
+    def rows(channels, second_filter):
+        row = bytes(range(1, 3 * channels + 1))
+        return b"\x00" + row + bytes([second_filter]) + row
+    write("png_reader", "rgb_stored.png", png(3, 2, 2, rows(3, 0), level=0))
+    for kind in range(5):
+        write("png_reader", "rgba_filter_%d.png" % kind, png(3, 2, 6, rows(4, kind)))
+    write("png_reader", "rgb_text_and_palette.png",
+          png(3, 2, 2, rows(3, 1), extra=png_chunk(b"tEXt", b"a\0b") + png_chunk(b"PLTE", b"\0\0\0")))
+    write("png_reader", "interlaced.png", png(3, 2, 6, rows(4, 0), interlace=1))
+    write("png_reader", "palette_type.png", png(3, 2, 3, rows(1, 0)))
+    write("png_reader", "rows_short.png", png(3, 3, 2, rows(3, 2)))
+    write("png_reader", "cut_in_idat.png", png(3, 2, 2, rows(3, 4))[:50])
+
+
 # ---- dictionaries -------------------------------------------------------------
 
 def escaped(data):
@@ -282,6 +312,10 @@ def dictionaries():
              "AltitudeWindow", "ApFlagOverlay", "FrequencyWindow", "nan", "inf", "-inf", "0x", "-0.0",
              "1e308", "4294967295", "-2147483648", "18446744073709551615", "\\x", "\\0", "\\\"", "#", ":"]
     write_dictionary("scenario_parser", [("w%d" % i, w.encode()) for i, w in enumerate(words)])
+    write_dictionary("png_reader", [
+        ("signature", b"\x89PNG\r\n\x1a\n"), ("ihdr", b"IHDR"), ("idat", b"IDAT"), ("iend", b"IEND"),
+        ("plte", b"PLTE"), ("text", b"tEXt"), ("zlib", b"\x78\x9c"), ("zlib_best", b"\x78\xda"),
+        ("stored_last", b"\x01"), ("len_max", b"\xff\xff\xff\xff"), ("side_1", b"\x00\x00\x00\x01")])
 
 
 if __name__ == "__main__":
@@ -291,3 +325,4 @@ if __name__ == "__main__":
     ap_seeds()
     nav2_seeds()
     scenario_seeds()
+    png_seeds()

@@ -1,9 +1,10 @@
 // tessel-panel: the panel host on the command line.
 //
 //   tessel-panel run FILE|DIR... [--modules DIR] [--trace] [--plain-trace] [--strict]
-//                    [--old-host] [--report junit|json FILE]...
+//                    [--old-host] [--report junit|json FILE]... [--coverage]
 //   tessel-panel render FILE|DIR... --out DIR [--fonts DIR] [--modules DIR] [--trace]
-//                    [--plain-trace] [--strict] [--report junit|json FILE]...
+//                    [--plain-trace] [--strict] [--report junit|json FILE]... [--coverage]
+//                    [--compare REFDIR [--tolerance N] [--update]]
 #include <cstring>
 #include <iostream>
 #include <optional>
@@ -12,8 +13,10 @@
 
 #include "host/module_call.h"
 #include "host/process_environment.h"
+#include "host/scenario_coverage.h"
 #include "host/scenario_paths.h"
 #include "host/scenario_runner.h"
+#include "tools/tessel_panel/reference_options.h"
 #include "tools/tessel_panel/report_files.h"
 #ifdef TESSEL_HAVE_RENDER
 #include "tools/tessel_panel/render_command.h"
@@ -24,6 +27,7 @@ namespace {
 constexpr const char* USAGE =
     "usage: tessel-panel run FILE|DIR... [--modules DIR] [--trace] [--plain-trace]\n"
     "                        [--strict] [--old-host] [--report junit|json FILE]...\n"
+    "                        [--coverage]\n"
     "\n"
     "Runs each scenario file from freshly loaded gauge modules and prints\n"
     "FAIL lines for failed checks, then \"checks: N passed, N failed\" and\n"
@@ -51,10 +55,14 @@ constexpr const char* USAGE =
     "  --report json FILE\n"
     "                 also write the results as JSON: per file its path, whether\n"
     "                 it passed and its failures (line, message, expected, got)\n"
+    "  --coverage     end with \"coverage: A of B mouse areas, C of D element\n"
+    "                 callbacks\" over the gauges loaded, then a \"not reached:\"\n"
+    "                 line for each area and element callback no file reached\n"
     "\n"
     "usage: tessel-panel render FILE|DIR... --out DIR [--fonts DIR] [--modules DIR]\n"
     "                           [--trace] [--plain-trace] [--strict]\n"
-    "                           [--report junit|json FILE]...\n"
+    "                           [--report junit|json FILE]... [--coverage]\n"
+    "                           [--compare REFDIR [--tolerance N] [--update]]\n"
     "\n"
     "Runs the files as `run` does and draws the panel at each `snapshot NAME`:\n"
     "DIR/<file name>/NAME.png, and all of a file's snapshots in strip.png.\n"
@@ -63,6 +71,14 @@ constexpr const char* USAGE =
     "  --out DIR      where the pictures go (made if missing)\n"
     "  --fonts DIR    the Liberation fonts (default: found at build time, or\n"
     "                 under /usr/share/fonts/truetype/liberation*)\n"
+    "  --compare REFDIR\n"
+    "                 compare each snapshot with the PNG at the same path below\n"
+    "                 REFDIR; one that differs fails its line and leaves\n"
+    "                 NAME.diff.png beside it (differing pixels in magenta on a\n"
+    "                 dimmed copy); a missing reference fails too\n"
+    "  --tolerance N  let each channel differ by up to N (0 to 255; default 0)\n"
+    "  --update       write every reference that is missing, unreadable or\n"
+    "                 differs, and list them\n"
     "\n"
     "Scenario files name variables, key events and elements by number or by\n"
     "name; the language is described in docs/scenario-language.md.\n";
@@ -111,7 +127,9 @@ int main(int argc, char** argv) {
     ScenarioRunOptions options;
     std::vector<std::string> files;
     ReportFiles reports;
+    ReferenceOptions references;
     bool modules_given = false;
+    bool coverage = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--modules") {
             if (i + 1 == args.size())
@@ -130,6 +148,17 @@ int main(int argc, char** argv) {
             options.trace = options.plain_trace = true;
         } else if (args[i] == "--strict") {
             options.strict = true;
+        } else if (args[i] == "--coverage") {
+            coverage = true;
+        } else if (args[i] == "--compare" || args[i] == "--tolerance") {
+            if (i + 1 == args.size())
+                return usage_error(
+                    args[i] + (args[i] == "--compare" ? " needs a folder" : " needs a number"));
+            if (std::string problem = references.set(args[i], args[i + 1]); !problem.empty())
+                return input_error(problem);
+            ++i;
+        } else if (args[i] == "--update") {
+            references.update = true;
         } else if (args[i] == "--old-host") {
             if (!enable_old_host_calls())
                 return usage_error("--old-host is for the Windows build");
@@ -156,6 +185,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 #endif
+    if (std::string problem = references.check(render); !problem.empty())
+        return input_error(problem);
     ScenarioPaths paths = expand_scenario_paths(files);
     if (!paths.error.empty())
         return input_error(paths.error);
@@ -163,18 +194,23 @@ int main(int argc, char** argv) {
         return input_error(problem);
     if (!modules_given)
         options.modules_dir = default_modules_dir();
+    ScenarioCoverage reached;
+    if (coverage)
+        options.coverage = &reached;
 
     std::optional<ScenarioRunResults> results;
 #ifdef TESSEL_HAVE_RENDER
     if (render) {
-        results =
-            run_render_command(paths.files, options, out_dir, fonts_dir, std::cout, std::cerr);
+        results = run_render_command(paths.files, options, out_dir, fonts_dir, references,
+                                     std::cout, std::cerr);
         if (!results)
             return 2;
     }
 #endif
     if (!results)
         results = run_scenario_files(paths.files, options, std::cout);
+    if (coverage)
+        reached.write(std::cout);
     if (std::string problem = reports.write_all(*results); !problem.empty())
         return input_error(problem);
     return results->exit_status();

@@ -1,0 +1,146 @@
+#include "host/scenario_coverage.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "host/element_tree.h"
+#include "host/panel.h"
+
+namespace {
+
+std::string hex(uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%X", value);
+    return text;
+}
+
+std::string box(int64_t x, int64_t y, int64_t width, int64_t height) {
+    return std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(width) + "x" +
+           std::to_string(height);
+}
+
+// The host sees records, not the names the gauges' sources give them: an
+// area is named by its place among its parent's children and that parent's
+// help id, an element by its kind, bitmap and variable.
+std::string area_name(const MouseArea* list, std::size_t position) {
+    struct Open {
+        uint32_t help_id;
+        int children;
+    };
+    std::vector<Open> open;
+    int ordinal = 0;
+    for (std::size_t i = 0; i <= position; ++i) {
+        const MouseArea& entry = list[i];
+        if (entry.kind == AREA_PARENT) {
+            open.push_back({entry.help_id, 0});
+        } else if (entry.kind == AREA_END_PARENT && !open.empty()) {
+            open.pop_back();
+        } else if (entry.kind == AREA_CHILD && !open.empty()) {
+            ordinal = ++open.back().children;
+        }
+    }
+    std::string name = "child " + std::to_string(ordinal);
+    if (!open.empty() && open.back().help_id != NO_HELP)
+        name += " of help " + hex(open.back().help_id);
+    return name;
+}
+
+bool has_callback(const ElementHeader& element) {
+    if (element.kind == KIND_STRING)
+        return reinterpret_cast<const StringElement&>(element).callback != nullptr;
+    if (element.kind == KIND_ICON)
+        return reinterpret_cast<const IconElement&>(element).callback != nullptr;
+    return false;
+}
+
+std::string element_description(const GaugeInstance& gauge, const ElementSlot& slot) {
+    const ElementHeader& element = *slot.element;
+    std::string name = element_kind_name(element.kind);
+    uint32_t token = 0;
+    std::string where =
+        " at " + std::to_string(element.position.x) + "," + std::to_string(element.position.y);
+    if (element.kind == KIND_STRING) {
+        const auto& window = reinterpret_cast<const StringElement&>(element);
+        token = window.vars[0].token;
+        where = " box " +
+                box(element.position.x, element.position.y, window.box_width, window.box_height);
+    } else if (element.kind == KIND_ICON) {
+        name += " " + hex(element.resource_id);
+        token = reinterpret_cast<const IconElement&>(element).var.token;
+    }
+    if (token != 0)
+        name += ", var " + hex(token);
+    return gauge.name + " element " + slot.label + " \"" + name + "\"" + where;
+}
+
+} // namespace
+
+ScenarioCoverage::Target& ScenarioCoverage::area(const GaugeInstance& gauge,
+                                                 const PlacedArea& placed) {
+    Target& target = kinds_[gauge.name].areas[placed.position];
+    if (target.description.empty()) {
+        const MouseArea& record = *placed.area;
+        target.description = gauge.name + " area " + std::to_string(placed.position) + " \"" +
+                             area_name(gauge.mouse_list, placed.position) + "\" box " +
+                             box(placed.left, placed.top, record.width, record.height);
+    }
+    return target;
+}
+
+ScenarioCoverage::Target& ScenarioCoverage::element(const GaugeInstance& gauge, std::size_t slot) {
+    Target& target = kinds_[gauge.name].elements[slot];
+    if (target.description.empty())
+        target.description = element_description(gauge, gauge.elements[slot]);
+    return target;
+}
+
+void ScenarioCoverage::element_called(const GaugeInstance& gauge, const ElementSlot& slot) {
+    element(gauge, static_cast<std::size_t>(&slot - gauge.elements.data())).reached = true;
+}
+
+void ScenarioCoverage::area_called(const GaugeInstance& gauge, const PlacedArea& placed) {
+    area(gauge, placed).reached = true;
+}
+
+void ScenarioCoverage::note_gauges(const Panel& panel) {
+    for (const auto& gauge : panel.gauges()) {
+        for (std::size_t slot = 0; slot < gauge->elements.size(); ++slot) {
+            if (has_callback(*gauge->elements[slot].element))
+                element(*gauge, slot);
+        }
+        for (const PlacedArea& placed : gauge->mouse_layout.children) {
+            if (placed.area->callback != nullptr)
+                area(*gauge, placed);
+        }
+    }
+}
+
+CoverageCounts ScenarioCoverage::counts() const {
+    CoverageCounts counts;
+    for (const auto& [name, kind] : kinds_) {
+        for (const auto& [position, target] : kind.areas) {
+            ++counts.areas;
+            counts.areas_reached += target.reached ? 1 : 0;
+        }
+        for (const auto& [position, target] : kind.elements) {
+            ++counts.elements;
+            counts.elements_reached += target.reached ? 1 : 0;
+        }
+    }
+    return counts;
+}
+
+void ScenarioCoverage::write(std::ostream& out) const {
+    const CoverageCounts c = counts();
+    out << "coverage: " << c.areas_reached << " of " << c.areas << " mouse areas, "
+        << c.elements_reached << " of " << c.elements << " element callbacks\n";
+    for (const auto& [name, kind] : kinds_) {
+        for (const auto* targets : {&kind.areas, &kind.elements}) {
+            for (const auto& [position, target] : *targets) {
+                if (!target.reached)
+                    out << "not reached: " << target.description << "\n";
+            }
+        }
+    }
+    out << std::flush;
+}
