@@ -6,6 +6,7 @@
 
 #include "frame/key_events.h"
 #include "host/aircraft/aircraft_model.h"
+#include "host/aircraft/autothrottle_targets.h"
 #include "host/aircraft/flight_math.h"
 #include "host/aircraft/flight_variables.h"
 #include "host/aircraft/nav_radio.h"
@@ -14,10 +15,6 @@ namespace fv = flight_var;
 
 namespace {
 
-constexpr double SPEED_TARGET_MIN = 100.0;
-constexpr double SPEED_TARGET_MAX = 400.0;
-constexpr double MACH_TARGET_MIN = 0.40;
-constexpr double MACH_TARGET_MAX = 0.90;
 constexpr double ALTITUDE_TARGET_MIN = -1000.0;
 constexpr double ALTITUDE_TARGET_MAX = 50000.0;
 constexpr double ALTITUDE_KNOB_STEP_FT = 100.0;
@@ -71,8 +68,8 @@ struct AircraftEventEffects {
         toggle(store, fv::AT_SPEED_HOLD);
         if (on(store, fv::AT_SPEED_HOLD)) {
             set_flag(store, fv::AT_MACH_HOLD, false);
-            if (!(store.real(fv::AT_SPEED_TARGET) >= SPEED_TARGET_MIN))
-                store.set_real(fv::AT_SPEED_TARGET, std::round(state(model).ias_kt));
+            if (!(store.real(fv::AT_SPEED_TARGET) >= SPEED_TARGET_MIN_KT))
+                store.set_real(fv::AT_SPEED_TARGET, held_speed_target(state(model).ias_kt));
         }
     }
     static void mach_select(AircraftModel&, int32_t, VariableStore& store) {
@@ -81,21 +78,20 @@ struct AircraftEventEffects {
         toggle(store, fv::AT_MACH_HOLD);
         if (on(store, fv::AT_MACH_HOLD)) {
             set_flag(store, fv::AT_SPEED_HOLD, false);
-            if (!(store.real(fv::AT_MACH_TARGET) >= MACH_TARGET_MIN)) {
-                double mach = store.real(fv::AIRCRAFT_MACH) / 20480.0;
-                store.set_real(fv::AT_MACH_TARGET, bounded(std::round(mach * 100.0) / 100.0,
-                                                           MACH_TARGET_MIN, MACH_TARGET_MAX));
-            }
+            // A target already set is kept, in the form the simulator holds.
+            double target = store.real(fv::AT_MACH_TARGET);
+            if (!(target >= held_mach_target(MACH_TARGET_MIN_HUNDREDTHS)))
+                target = store.real(fv::AIRCRAFT_MACH) / 20480.0;
+            store.set_real(fv::AT_MACH_TARGET, held_mach_target(mach_hundredths(target)));
         }
     }
     static void speed_target_set(AircraftModel&, int32_t param, VariableStore& store) {
-        store.set_real(fv::AT_SPEED_TARGET, bounded(param, SPEED_TARGET_MIN, SPEED_TARGET_MAX));
+        store.set_real(fv::AT_SPEED_TARGET, held_speed_target(param));
     }
-    static void mach_step(VariableStore& store, int direction) {
+    static void mach_step(VariableStore& store, int32_t direction) {
         // In whole hundredths, so that steps never drift.
-        double hundredths = std::round(store.real(fv::AT_MACH_TARGET) * 100.0) + direction;
-        store.set_real(fv::AT_MACH_TARGET,
-                       bounded(hundredths / 100.0, MACH_TARGET_MIN, MACH_TARGET_MAX));
+        int32_t hundredths = mach_hundredths(store.real(fv::AT_MACH_TARGET)) + direction;
+        store.set_real(fv::AT_MACH_TARGET, held_mach_target(hundredths));
     }
     static void mach_target_inc(AircraftModel&, int32_t, VariableStore& store) {
         mach_step(store, 1);
@@ -236,24 +232,24 @@ constinit const AircraftEvent AIRCRAFT_EVENTS[] = {
     {EVT_AT_ARM, "EVT_AT_ARM", "AUTO THROT; TURB while armed", "1",
      "Toggles AT_ARMED; disarming clears AT_SPEED_HOLD and AT_MACH_HOLD.", E::at_arm},
     {EVT_SPD_SEL, "EVT_SPD_SEL", "SPD SEL", "1",
-     "With the autothrottle armed, toggles AT_SPEED_HOLD; on, it clears AT_MACH_HOLD and an unset AT_SPEED_TARGET takes the present speed. Unarmed: nothing.", E::speed_select},
+     "With the autothrottle armed, toggles AT_SPEED_HOLD; on, it clears AT_MACH_HOLD and an unset AT_SPEED_TARGET takes the present speed in whole knots. Unarmed: nothing.", E::speed_select},
     {EVT_MACH_SEL, "EVT_MACH_SEL", "MACH SEL (from Mach 0.5)", "1",
-     "With the autothrottle armed, toggles AT_MACH_HOLD; on, it clears AT_SPEED_HOLD and an unset AT_MACH_TARGET takes the present Mach. Unarmed: nothing.", E::mach_select},
+     "With the autothrottle armed, toggles AT_MACH_HOLD; on, it clears AT_SPEED_HOLD and AT_MACH_TARGET takes whole hundredths of itself or, when unset, of the present Mach, held as for EVT_MACH_TARGET_INC. Unarmed: nothing.", E::mach_select},
     {EVT_EPR_LIM, "EPR LIM", "EPR LIM", "1",
      "Ignored: the model's engines have no EPR limit computer; the mode lives in the panel's lamp and the TesselTRP block.", nullptr},
     {EVT_EPR_LIM_SECOND, "EPR LIM (second)", "EPR LIM, after 0x10241", "1",
      "Ignored: the second half of the EPR LIM pair, for the same reason.", nullptr},
     {EVT_SPEED_TARGET_SET, "EVT_SPEED_TARGET_SET", "SPD/MACH knob, speed mode", "knots",
-     "AT_SPEED_TARGET = the parameter, 100 to 400 kt.", E::speed_target_set},
+     "AT_SPEED_TARGET = the parameter, whole knots from 100 to 400.", E::speed_target_set},
     {EVT_MACH_TARGET_INC, "EVT_MACH_TARGET_INC", "SPD/MACH knob right, Mach mode", "1",
-     "AT_MACH_TARGET + 0.01, at most 0.90.", E::mach_target_inc},
+     "AT_MACH_TARGET one hundredth up, at most 0.90, held as the simulator holds it: in 1/65536 steps rounded down (0.53 as 34734/65536, which the annunciator shows as 530 and the panel as .53).", E::mach_target_inc},
     {EVT_MACH_TARGET_DEC, "EVT_MACH_TARGET_DEC", "SPD/MACH knob left, Mach mode", "1",
-     "AT_MACH_TARGET - 0.01, at least 0.40.", E::mach_target_dec},
+     "AT_MACH_TARGET one hundredth down, at least 0.40, held as for EVT_MACH_TARGET_INC.", E::mach_target_dec},
     // Autopilot panel: lateral
     {EVT_VOR_LOC, "EVT_VOR_LOC", "VOR LOC", "1",
      "Toggles AP_NAV_HOLD (clearing AP_APPROACH_HOLD when on): follows NAV2's course once its localizer needle is inside 100; AP_HDG_HOLD drops at that capture.", E::vor_loc},
     {EVT_ILS, "EVT_ILS", "ILS", "1",
-     "Toggles AP_APPROACH_HOLD (clearing AP_NAV_HOLD when on): localizer as for VOR LOC, then the glide slope once its needle is inside 30, which drops AP_ALT_HOLD and sets AP_VERTICAL_SPEED to 0.", E::ils},
+     "Toggles AP_APPROACH_HOLD (clearing AP_NAV_HOLD when on): localizer as for VOR LOC; the glide slope once its needle is inside 80, as the annunciator shows its capture, which drops AP_ALT_HOLD and sets AP_VERTICAL_SPEED to 0. Below the path the aircraft holds its height until the path comes down to it.", E::ils},
     {EVT_HEADING_TARGET_INC, "EVT_HEADING_TARGET_INC", "HDG knob right", "1",
      "AP_HEADING_TARGET + 1 degree, 359 wrapping to 0.", E::heading_inc},
     {EVT_HEADING_TARGET_DEC, "EVT_HEADING_TARGET_DEC", "HDG knob left", "1",

@@ -22,7 +22,7 @@ constexpr double HEADING_GAIN = 0.6;           // turn rate per degree off, per 
 constexpr double LOC_DEGREES_PER_METRE = 0.05; // intercept angle per metre off course
 constexpr double LOC_INTERCEPT_LIMIT_DEG = 30.0;
 constexpr double LOC_CAPTURE_NEEDLE = 100.0;
-constexpr double GS_CAPTURE_NEEDLE = 30.0;
+constexpr double GS_CAPTURE_NEEDLE = 80.0;    // where the annunciator shows G/S CAP
 constexpr double VS_CHANGE_FPM_PER_S = 500.0; // half in TURB
 constexpr double ALT_GAIN_FPM_PER_FT = 4.0;
 constexpr double ALT_HOLD_BAND_FT = 100.0; // no vertical speed needed inside it
@@ -211,7 +211,7 @@ void AircraftModel::update_captures(VariableStore& store, const Radio& radio, bo
         state_.gs_captured = false;
         state_.flare_armed = false;
         state_.gs_needle_held = false;
-    } else if (!state_.gs_captured && state_.loc_captured && radio.gs_valid &&
+    } else if (!state_.gs_captured && radio.gs_valid &&
                std::fabs(radio.gs_needle) < GS_CAPTURE_NEEDLE) {
         // Once on the path the capture holds down to the ground, where the
         // glide slope's own signal ends.
@@ -250,9 +250,11 @@ double AircraftModel::commanded_vs(VariableStore& store, const Radio& radio, boo
         double path_vs = -ground_speed * FPM_PER_KNOT * airfield::TAN_GLIDE_PATH;
         if (!radio.gs_valid)
             return path_vs;
+        // Never up to the path: below it the aircraft holds its height
+        // until the path comes down to it.
         double height_ft = state_.altitude_ft - airfield::ELEVATION_FT;
         return std::clamp(path_vs + ALT_GAIN_FPM_PER_FT * (radio.path_height_ft - height_ft),
-                          -2500.0, 1000.0);
+                          -2500.0, 0.0);
     }
     if (!on(store, fv::AP_ALT_HOLD))
         return std::clamp(real(store, fv::AP_VERTICAL_SPEED), -VS_LIMIT_FPM, VS_LIMIT_FPM);

@@ -98,13 +98,6 @@ const Glyph& GlyphSet::glyph(uint8_t character) {
     return *slot;
 }
 
-int32_t GlyphSet::text_width(std::string_view text) {
-    int32_t width = 0;
-    for (char c : text)
-        width += glyph(static_cast<uint8_t>(c)).advance;
-    return width;
-}
-
 FontSet::FontSet() = default;
 FontSet::~FontSet() = default;
 FontSet::FontSet(FontSet&&) noexcept = default;

@@ -47,7 +47,6 @@ class GlyphSet {
     int32_t ascent() const { return ascent_; } // baseline below the cell's top
     // Bytes are Latin-1 characters; control characters draw nothing.
     const Glyph& glyph(uint8_t character);
-    int32_t text_width(std::string_view text);
 
   private:
     const FontFace& face_;

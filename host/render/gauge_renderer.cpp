@@ -11,6 +11,22 @@
 namespace {
 
 constexpr uint32_t SECOND_IMAGE_OFFSET = 3;
+// A '=' in a window's text is an unlit digit place: drawn as the ghost of an
+// '8' in the window's colour, as a segment display shows its dark segments.
+constexpr char UNLIT_PLACE = '=';
+constexpr uint8_t UNLIT_GLYPH = '8';
+constexpr uint32_t UNLIT_ALPHA = 40; // of 255
+
+uint8_t drawn_glyph(char c) {
+    return c == UNLIT_PLACE ? UNLIT_GLYPH : static_cast<uint8_t>(c);
+}
+
+int32_t drawn_width(GlyphSet& glyphs, std::string_view text) {
+    int32_t width = 0;
+    for (char c : text)
+        width += glyphs.glyph(drawn_glyph(c)).advance;
+    return width;
+}
 // Light as a fraction of 256.
 uint32_t light_factor(double light) {
     if (!(light > 0.0))
@@ -185,7 +201,7 @@ void GaugeRenderer::draw_window(GaugeDraw& draw, const ElementSlot& slot) {
         return;
     }
     uint32_t format = window.format_flags;
-    int32_t width = glyphs->text_width(text);
+    int32_t width = drawn_width(*glyphs, text);
     int32_t x = box.x;
     if ((format & FORMAT_CENTER) != 0)
         x += (box.width - width) / 2;
@@ -206,7 +222,8 @@ void GaugeRenderer::draw_window(GaugeDraw& draw, const ElementSlot& slot) {
 
     int32_t pen = draw.origin_x + x;
     for (char c : text) {
-        const Glyph& glyph = glyphs->glyph(static_cast<uint8_t>(c));
+        const Glyph& glyph = glyphs->glyph(drawn_glyph(c));
+        uint32_t strength = c == UNLIT_PLACE ? UNLIT_ALPHA : 255;
         PixelRect cover{pen + glyph.left, baseline + glyph.top, glyph.width, glyph.height};
         PixelRect area = intersect(cover, clip);
         for (int32_t ty = area.y; ty < area.y + area.height; ++ty) {
@@ -216,7 +233,7 @@ void GaugeRenderer::draw_window(GaugeDraw& draw, const ElementSlot& slot) {
                 static_cast<std::size_t>(area.x - cover.x);
             Pixel* out = draw.target.row(ty) + area.x;
             for (int32_t i = 0; i < area.width; ++i) {
-                uint32_t alpha = coverage[i];
+                uint32_t alpha = (coverage[i] * strength + 127) / 255;
                 if (alpha == 255)
                     out[i] = colour;
                 else if (alpha != 0)

@@ -18,7 +18,8 @@
 //   Text window: the text buffer in text_color, with the installed font that
 //         matches font_face and font_weight, the cell as tall as the box,
 //         placed by format_flags (FORMAT_CENTER, FORMAT_RIGHT, FORMAT_VCENTER,
-//         FORMAT_BOTTOM) and clipped to the box (unless FORMAT_NOCLIP).
+//         FORMAT_BOTTOM) and clipped to the box (unless FORMAT_NOCLIP). A '='
+//         is an unlit digit place: a faint '8' in text_color, a digit wide.
 // Positions are gauge coordinates: children count from the gauge's corner,
 // like the root. Every gauge is clipped to its own picture.
 #pragma once

@@ -96,7 +96,7 @@ TEST_F(Flight, AutothrottleHoldsTheSelectedSpeedAndMach) {
     fly(60 * SECOND);
     EXPECT_NEAR(model.state().ias_kt, 200.0, 0.5);
     send(0x1017B); // Mach 0.39 at 10000 ft is below 0.40: the target takes 0.40
-    EXPECT_EQ(var(fv::AT_MACH_TARGET), 0.40);
+    EXPECT_EQ(var(fv::AT_MACH_TARGET), 26214.0 / 65536);
     EXPECT_EQ(var(fv::AT_SPEED_HOLD), 0.0);
     fly(60 * SECOND);
     EXPECT_NEAR(var(fv::AIRCRAFT_MACH) / 20480.0, 0.40, 0.002);
@@ -174,6 +174,30 @@ TEST_F(Flight, LandModeFlaresToASoftTouchdownOnTheCentreline) {
     EXPECT_LT(flared.stopped_after_threshold_m, 3000.0) << "past the runway's end";
     LandingResult unflared = land(false);
     EXPECT_LT(unflared.touchdown_fpm, -600.0);
+}
+
+// The panel's height above the ground, from the aircraft's altitude in
+// metres and the ground's elevation in 1/256 metre, is the wheels' height
+// above the runway in every frame down to the rollout; a value a scenario
+// spoils is written anew at the next step.
+TEST_F(Flight, HeightAboveTheGroundIsPublishedEveryStep) {
+    start("approach");
+    send(0x100BC); // ILS
+    send(0x1010D); // LAND mode: the flare
+    auto panel_height_ft = [this] {
+        return var(fv::AIRCRAFT_ALTITUDE_M) * 3.280843 -
+               var(fv::GROUND_ELEVATION_M256) * 0.012815792 - 6.0;
+    };
+    int steps = 0;
+    for (; steps < 900 * SECOND && !model.state().on_ground; ++steps) {
+        store.set_real(fv::GROUND_ELEVATION_M256, 0.0);
+        store.set_real(fv::AIRCRAFT_ALTITUDE_M, -1.0);
+        fly(1);
+        ASSERT_NEAR(panel_height_ft(), wheels_ft(), 0.01) << "step " << steps;
+    }
+    EXPECT_TRUE(model.state().on_ground);
+    EXPECT_GT(steps, 100 * SECOND);
+    EXPECT_NEAR(panel_height_ft(), 0.0, 0.01);
 }
 
 TEST_F(Flight, NeedlesLieAtFullScaleWhenNavTwoIsTunedElsewhere) {

@@ -155,6 +155,52 @@ TEST_F(GaugePicture, TextWiderThanItsBoxIsClippedToIt) {
     EXPECT_TRUE(reaches_left && reaches_right) << "the text should run into both edges";
 }
 
+// The altitude window at 500 ft reads "==500": two unlit places, then three
+// lit digits. Drawn beside the same window reading "88500", "  500" and
+// nothing, the unlit places are faint eights and the digits stay as they are.
+TEST_F(GaugePicture, UnlitPlacesAreFaintEightsBesideFullDigits) {
+    GaugeInstance& ap = bench.load("Tessel_AP");
+    set(0x6d, 500.0);
+    frame();
+    ElementSlot& altitude = ap.elements[16];
+    ASSERT_STREQ(altitude.text.get(), "==500");
+    auto picture_reading = [&](const char* text) {
+        std::strcpy(altitude.text.get(), text);
+        return picture_of(ap);
+    };
+    Framebuffer unlit = picture_reading("==500");
+    Framebuffer eights = picture_reading("88500");
+    Framebuffer spaces = picture_reading("  500");
+    Framebuffer blank = picture_reading("");
+
+    // The lit digits: drawn as without the unlit places, at full strength.
+    int brightest = 0;
+    for (auto [x, y] : differences(spaces, blank)) {
+        EXPECT_EQ(unlit.at(x, y), spaces.at(x, y)) << x << "," << y;
+        brightest = std::max<int>(brightest, pixel_red(unlit.at(x, y)));
+    }
+    EXPECT_GT(brightest, 240);
+
+    // The unlit places: an eight's shape, between the background and the
+    // lit eight in every channel, and faint.
+    auto ghost = differences(unlit, spaces);
+    auto eight = differences(eights, spaces);
+    EXPECT_GT(ghost.size() * 2, eight.size());
+    int strongest = 0;
+    for (auto [x, y] : ghost) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        EXPECT_NE(eights.at(x, y), spaces.at(x, y)) << "outside the eight";
+        Pixel under = spaces.at(x, y), lit = eights.at(x, y), drawn = unlit.at(x, y);
+        for (auto channel : {pixel_red, pixel_green, pixel_blue}) {
+            EXPECT_GE(channel(drawn), std::min(channel(under), channel(lit)));
+            EXPECT_LE(channel(drawn), std::max(channel(under), channel(lit)));
+        }
+        strongest = std::max(strongest, pixel_red(drawn) - pixel_red(under));
+    }
+    EXPECT_GE(strongest, 20) << "too faint to see";
+    EXPECT_LE(strongest, 64) << "too bright for an unlit place";
+}
+
 TEST_F(GaugePicture, TwoImageIconDrawsItsSecondImageForOne) {
     GaugeInstance& ap = bench.load("Tessel_AP");
     const DecodedBitmap& first = bitmap(ap, 0x1000);
