@@ -144,7 +144,8 @@ export function installPanelInput(page, canvas, { panelPoint, refresh, explain, 
 
   // ---- press, hold and drag. A push button takes its one click on the
   // click event; a stepping area steps at once on the press.
-  let held = null; // {area, start, last, timer, dragging}
+  let held = null; // {area, last, timer, dragging}
+  let swallowClick = false; // the press has stepped already: its click is not another
   function release() {
     if (!held) return;
     clearTimeout(held.timer);
@@ -153,6 +154,7 @@ export function installPanelInput(page, canvas, { panelPoint, refresh, explain, 
   }
 
   canvas.addEventListener('pointerdown', (event) => {
+    swallowClick = false; // a press whose click never came
     if (event.button !== 0) return;
     const point = panelPoint(event);
     const area = steppingAreaAt(point);
@@ -184,7 +186,6 @@ export function installPanelInput(page, canvas, { panelPoint, refresh, explain, 
     held.last = lying ? { x: held.last.x + used, y: held.last.y } : { x: held.last.x, y: held.last.y + used };
   });
 
-  let swallowClick = false;
   for (const end of ['pointerup', 'pointercancel', 'lostpointercapture']) {
     canvas.addEventListener(end, () => {
       if (held) swallowClick = true;
@@ -194,7 +195,7 @@ export function installPanelInput(page, canvas, { panelPoint, refresh, explain, 
 
   canvas.addEventListener('click', (event) => {
     if (swallowClick) {
-      swallowClick = false; // the press has already stepped
+      swallowClick = false;
       return;
     }
     press(panelPoint(event));
