@@ -39,19 +39,21 @@ std::string printed(const char* format, double a, double b = 0.0) {
     return text;
 }
 
+int32_t height_above_ground(const VariableStore& variables) {
+    return saturate_to_int32(variables.real(host_var::AIRCRAFT_ALTITUDE_M) * 3.280843 -
+                             variables.real(host_var::GROUND_ELEVATION_M256) * 0.012815792 - 6.0);
+}
+
+bool lamp_lit(GaugeInstance* ap, uint32_t index) {
+    const ElementSlot* slot = ap != nullptr ? ap->slot_at(index) : nullptr;
+    return slot != nullptr && slot->last_result && *slot->last_result == 1.0;
+}
+
 class Prediction {
   public:
-    Prediction(Panel& panel) : variables_(panel.variables()), ap_(panel.find(AP_GAUGE)) {}
+    explicit Prediction(const VariableStore& variables) : variables_(variables) {}
 
     double var(uint32_t token) const { return variables_.real(token); }
-    bool lamp(uint32_t index) const {
-        const ElementSlot* slot = ap_ != nullptr ? ap_->slot_at(index) : nullptr;
-        return slot != nullptr && slot->last_result && *slot->last_result == 1.0;
-    }
-    // VERT SPD as the panel holds it: the lamp, cleared after it in the same
-    // frame by the vertical-speed window while the setting is 0.
-    bool vs_mode() const { return lamp(VERT_SPD_LAMP) && var(host_var::AP_VERTICAL_SPEED) != 0.0; }
-
     void send(uint32_t id, int32_t param) {
         preview.sends.push_back({0, KeyEventRecord{id, param}});
     }
@@ -61,32 +63,79 @@ class Prediction {
 
   private:
     const VariableStore& variables_;
-    GaugeInstance* ap_;
 };
 
 } // namespace
 
-void ControlPredictor::after_click(std::string_view gauge, std::size_t position,
-                                   std::span<const Observation> sent) {
-    const ControlName* control = find_control(gauge, position);
-    if (control == nullptr || control->action != A::alt_hold)
-        return;
-    for (const Observation& observation : sent) {
-        const auto* event = std::get_if<KeyEventRecord>(&observation.what);
-        if (event == nullptr)
-            continue;
-        if (event->id == EVT_ALT_TARGET_SET)
-            held_altitude_ = event->param;
-        if (event->id == EVT_ALT_HOLD_ON)
-            alt_hold_selected_ = true;
-        if (event->id == EVT_ALT_HOLD_OFF)
-            alt_hold_selected_ = false;
-    }
+void ControlPredictor::after_frame(Panel& panel) {
+    GaugeInstance* ap = panel.find(AP_GAUGE);
+    const VariableStore& variables = panel.variables();
+    // The AP ON switch lets go of ALT HOLD while the autopilot is off; the
+    // vertical-speed window, evaluated after the VERT SPD lamp, clears VERT
+    // SPD while the setting is 0; the speed window takes the target's whole
+    // knots.
+    if (variables.real(host_var::AP_ENGAGED) == 0.0)
+        words_.alt_hold = false;
+    words_.vs_mode =
+        lamp_lit(ap, VERT_SPD_LAMP) && variables.real(host_var::AP_VERTICAL_SPEED) != 0.0;
+    words_.turb = lamp_lit(ap, TURB_LAMP);
+    words_.auto_land = lamp_lit(ap, AUTO_LAND_LAMP);
+    words_.speed_mode = lamp_lit(ap, SPD_SEL_LAMP);
+    words_.mach_mode = lamp_lit(ap, MACH_SEL_LAMP);
+    words_.at_switch = saturate_to_int32(variables.real(host_var::AT_ARMED));
+    words_.speed_select = saturate_to_int32(variables.real(host_var::AT_SPEED_TARGET));
 }
 
-void ControlPredictor::after_frame(const VariableStore& variables) {
-    if (variables.real(host_var::AP_ENGAGED) == 0.0)
-        alt_hold_selected_ = false;
+bool ControlPredictor::auto_land_after(const PanelWords& words, const VariableStore& variables) {
+    const int32_t height = height_above_ground(variables);
+    const double gs = variables.real(host_var::GS_DEVIATION);
+    const double loc = variables.real(host_var::LOC_DEVIATION);
+    bool armed = words.auto_land;
+    if (height > AUTO_LAND_FLOOR_FT && gs > -30.0 && gs < 30.0 && loc > -10.0 && loc < 10.0)
+        armed = !armed;
+    if (height < AUTO_LAND_FLOOR_FT && armed)
+        armed = false;
+    return armed;
+}
+
+void ControlPredictor::after_click(Panel& panel, std::string_view gauge, std::size_t position,
+                                   std::span<const Observation> sent) {
+    const ControlName* control = find_control(gauge, position);
+    if (control == nullptr)
+        return;
+    PanelWords& w = words_;
+    switch (control->action) {
+    case A::alt_hold:
+        for (const Observation& observation : sent) {
+            const auto* event = std::get_if<KeyEventRecord>(&observation.what);
+            if (event != nullptr && event->id == EVT_ALT_TARGET_SET)
+                w.held_altitude = event->param;
+            if (event != nullptr && (event->id == EVT_ALT_HOLD_ON || event->id == EVT_ALT_HOLD_OFF))
+                w.alt_hold = event->id == EVT_ALT_HOLD_ON;
+        }
+        break;
+    case A::vert_spd:
+        w.vs_mode = !w.vs_mode;
+        break;
+    case A::alt_knob_dec:
+    case A::alt_knob_inc:
+        if (w.alt_hold)
+            w.vs_mode = true;
+        break;
+    case A::turb:
+        w.turb = !w.turb;
+        break;
+    case A::auto_land:
+        w.auto_land = auto_land_after(w, panel.variables());
+        break;
+    case A::speed_knob_dec:
+    case A::speed_knob_inc:
+        if (w.speed_mode)
+            w.speed_select = plus(w.speed_select, control->action == A::speed_knob_inc ? 1 : -1);
+        break;
+    default:
+        break;
+    }
 }
 
 ControlPreview ControlPredictor::predict(Panel& panel, std::string_view gauge,
@@ -94,7 +143,8 @@ ControlPreview ControlPredictor::predict(Panel& panel, std::string_view gauge,
     const ControlName* control = find_control(gauge, position);
     if (control == nullptr || control->action == A::none)
         return {};
-    Prediction p(panel);
+    const PanelWords& w = words_;
+    Prediction p(panel.variables());
     ControlPreview& out = p.preview;
     switch (control->action) {
     case A::none:
@@ -104,14 +154,14 @@ ControlPreview ControlPredictor::predict(Panel& panel, std::string_view gauge,
         p.play("AP_MASTER");
         break;
     case A::auto_throt:
-        if (!p.lamp(TURB_LAMP))
+        if (!w.turb)
             p.send(EVT_AT_ARM, 1);
         else
             out.refusal = "AUTO THROT is locked while TURB is selected";
         p.play("AT_SOUND");
         break;
     case A::alt_hold:
-        if (!alt_hold_selected_) {
+        if (!w.alt_hold) {
             p.send(EVT_ALT_TARGET_SET,
                    cut_to_hundreds(saturate_to_int32(p.var(host_var::AIRCRAFT_ALTITUDE))));
             p.send(EVT_ALT_HOLD_ON, 1);
@@ -150,9 +200,9 @@ ControlPreview ControlPredictor::predict(Panel& panel, std::string_view gauge,
     case A::alt_knob_dec:
     case A::alt_knob_inc: {
         const bool up = control->action == A::alt_knob_inc;
-        if (alt_hold_selected_) {
+        if (w.alt_hold) {
             p.send(up ? EVT_ALT_KNOB_UP : EVT_ALT_KNOB_DOWN, 1);
-            if (!p.vs_mode())
+            if (!w.vs_mode)
                 p.send(EVT_VS_TARGET_SET, up ? 1 : -1);
         } else {
             out.refusal = "the altitude knob turns only with ALT HOLD selected on the panel";
@@ -178,29 +228,26 @@ ControlPreview ControlPredictor::predict(Panel& panel, std::string_view gauge,
     case A::speed_knob_dec:
     case A::speed_knob_inc: {
         const bool up = control->action == A::speed_knob_inc;
-        const bool speed = p.lamp(SPD_SEL_LAMP);
-        const bool mach = p.lamp(MACH_SEL_LAMP);
-        if (speed)
-            p.send(EVT_SPEED_TARGET_SET,
-                   plus(saturate_to_int32(p.var(host_var::AT_SPEED_TARGET)), up ? 1 : -1));
-        if (mach)
+        if (w.speed_mode)
+            p.send(EVT_SPEED_TARGET_SET, plus(w.speed_select, up ? 1 : -1));
+        if (w.mach_mode)
             p.send(up ? EVT_MACH_TARGET_INC : EVT_MACH_TARGET_DEC, 1);
-        if (!speed && !mach)
+        if (!w.speed_mode && !w.mach_mode)
             out.refusal = "the SPD/MACH knob turns only with SPD SEL or MACH SEL on";
         p.play("KNOBS_SOUND");
         break;
     }
     case A::vert_spd: {
-        const bool vs = !p.vs_mode(); // as the press leaves it
-        if (!vs && alt_hold_selected_) {
-            p.send(EVT_ALT_TARGET_SET, cut_to_hundreds(held_altitude_));
+        const bool vs = !w.vs_mode; // as the press leaves it
+        if (!vs && w.alt_hold) {
+            p.send(EVT_ALT_TARGET_SET, cut_to_hundreds(w.held_altitude));
             p.send(EVT_VS_TARGET_SET, 1);
-        } else if (vs && !alt_hold_selected_) {
+        } else if (vs && !w.alt_hold) {
             const int32_t fpm = saturate_to_int32(p.var(host_var::VERTICAL_SPEED_M256) / 1.30048);
             p.send(EVT_VS_TARGET_SET, cut_to_hundreds(fpm));
             p.send(EVT_VERT_SPD_ON, 1);
             p.send(EVT_VERT_SPD_ON_SECOND, 1);
-        } else if (!vs && !alt_hold_selected_) {
+        } else if (!vs && !w.alt_hold) {
             p.send(EVT_VS_TARGET_SET, 1);
             p.send(EVT_VERT_SPD_OFF, 1);
             p.send(EVT_VERT_SPD_OFF_SECOND, 1);
@@ -211,9 +258,9 @@ ControlPreview ControlPredictor::predict(Panel& panel, std::string_view gauge,
         break;
     }
     case A::turb: {
-        const bool turb = !p.lamp(TURB_LAMP); // as the press leaves it
+        const bool turb = !w.turb; // as the press leaves it
         p.send(EVT_TURB, 1);
-        if (saturate_to_int32(p.var(host_var::AT_ARMED)) == 1) {
+        if (w.at_switch == 1) {
             p.play("AT_SOUND");
             p.send(EVT_AT_ARM, 1);
         }
@@ -228,18 +275,9 @@ ControlPreview ControlPredictor::predict(Panel& panel, std::string_view gauge,
         p.play("BUTTONS_SOUND");
         break;
     case A::auto_land: {
-        const int32_t height =
-            saturate_to_int32(p.var(host_var::AIRCRAFT_ALTITUDE_M) * 3.280843 -
-                              p.var(host_var::GROUND_ELEVATION_M256) * 0.012815792 - 6.0);
-        const double gs = p.var(host_var::GS_DEVIATION);
-        const double loc = p.var(host_var::LOC_DEVIATION);
-        const bool armed = p.lamp(AUTO_LAND_LAMP);
-        const bool needles = gs > -30.0 && gs < 30.0 && loc > -10.0 && loc < 10.0;
-        bool now = armed;
-        if (height > AUTO_LAND_FLOOR_FT && needles)
-            now = !now;
-        if (height < AUTO_LAND_FLOOR_FT && now)
-            now = false;
+        const int32_t height = height_above_ground(panel.variables());
+        const bool armed = w.auto_land;
+        const bool now = auto_land_after(w, panel.variables());
         if (now != armed)
             out.effect = now ? "arms AUTO LAND" : "disarms AUTO LAND";
         else if (height <= AUTO_LAND_FLOOR_FT)
@@ -248,7 +286,7 @@ ControlPreview ControlPredictor::predict(Panel& panel, std::string_view gauge,
         else
             out.refusal = printed("AUTO LAND arms only with the glide-slope needle inside 30 and "
                                   "the localizer inside 10 (now %.0f and %.0f)",
-                                  gs, loc);
+                                  p.var(host_var::GS_DEVIATION), p.var(host_var::LOC_DEVIATION));
         p.play("BUTTONS_SOUND");
         break;
     }

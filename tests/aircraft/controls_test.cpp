@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@
 #include "host/control_names.h"
 #include "host/control_preview.h"
 #include "host/panel_session.h"
+#include "host/scenario_apply.h"
+#include "host/scenario_parser.h"
 
 namespace {
 
@@ -137,9 +141,10 @@ void walk_and_compare(const std::string& preset, uint32_t seed, int presses) {
     ControlPredictor predictor;
     Walk walk{seed};
     for (int press = 0; press < presses; ++press) {
-        for (uint32_t frames = 1 + walk.next(40); frames > 0; --frames) {
+        // A third of the presses come before the next frame, as the wheel's do.
+        for (uint32_t frames = walk.next(3) == 0 ? 0 : 1 + walk.next(40); frames > 0; --frames) {
             session.step();
-            predictor.after_frame(session.variables());
+            predictor.after_frame(session.panel());
         }
         session.log().take_records();
         const Target& target = targets[walk.next(static_cast<uint32_t>(targets.size()))];
@@ -152,7 +157,7 @@ void walk_and_compare(const std::string& preset, uint32_t seed, int presses) {
             << "press " << press << " on "
             << find_control(target.gauge->name, target.position)->name << " at tick "
             << session.frames();
-        predictor.after_click(target.gauge->name, target.position, sent);
+        predictor.after_click(session.panel(), target.gauge->name, target.position, sent);
     }
 }
 
@@ -162,6 +167,55 @@ TEST(ControlPreview, WhatAPressWouldSendIsWhatItSendsInCruise) {
 
 TEST(ControlPreview, WhatAPressWouldSendIsWhatItSendsOnTheApproach) {
     walk_and_compare("approach", 7, 1500);
+}
+
+// The built-in flight's presses are a pilot's: AUTO LAND armed on the
+// glide slope, the knobs turned under ALT HOLD and in speed mode.
+TEST(ControlPreview, EveryPressOfTheBuiltInFlightSendsWhatWasPredicted) {
+    std::ifstream file(TESSEL_SOURCE_DIR "/tests/scenarios/flight/ils_autoland.scn");
+    std::stringstream text;
+    text << file.rdbuf();
+    const ParsedScenario flight = parse_scenario(text.str(), "ils_autoland.scn");
+    ASSERT_TRUE(flight.ok) << flight.error.describe();
+
+    PanelSession session(TESSEL_MODULES_DIR);
+    session.log().keep_records(true);
+    ControlPredictor predictor;
+    int presses = 0;
+    bool armed_auto_land = false;
+    for (const ScenarioCommand& command : flight.commands) {
+        const auto* action = std::get_if<ScenarioAction>(&command.what);
+        if (action == nullptr)
+            continue;
+        SCOPED_TRACE("line " + std::to_string(command.line));
+        if (const auto* frame = std::get_if<act::Frame>(action)) {
+            for (uint32_t i = 0; i < frame->count; ++i) {
+                session.step();
+                predictor.after_frame(session.panel());
+            }
+            continue;
+        }
+        const auto* click = std::get_if<act::Click>(action);
+        if (click == nullptr) {
+            ASSERT_TRUE(apply_action(session, *action, nullptr).go_on);
+            continue;
+        }
+        GaugeInstance& gauge = *session.panel().current();
+        const PlacedArea* area =
+            find_click_target(gauge.mouse_layout, click->x, click->y, MOUSE_LEFT_SINGLE);
+        ASSERT_NE(area, nullptr);
+        const ControlPreview preview =
+            predictor.predict(session.panel(), gauge.name, area->position);
+        session.log().take_records();
+        ASSERT_TRUE(apply_action(session, *action, nullptr).go_on);
+        const std::vector<Observation> sent = without_element_calls(session.log().take_records());
+        ASSERT_EQ(lines(preview.sends), lines(sent));
+        armed_auto_land = armed_auto_land || preview.effect == "arms AUTO LAND";
+        predictor.after_click(session.panel(), gauge.name, area->position, sent);
+        ++presses;
+    }
+    EXPECT_GT(presses, 200);
+    EXPECT_TRUE(armed_auto_land);
 }
 
 TEST(ControlPreview, APressThatSendsNothingSaysWhy) {
@@ -190,6 +244,7 @@ TEST(ControlPreview, APressThatSendsNothingSaysWhy) {
         ASSERT_EQ(session.load_gauge(AP_GAUGE), "");
         session.step();
         ControlPredictor predictor;
+        predictor.after_frame(session.panel());
         const ControlPreview preview = predictor.predict(session.panel(), AP_GAUGE, c.position);
         EXPECT_TRUE(preview.known);
         EXPECT_EQ(preview.refusal, c.why);

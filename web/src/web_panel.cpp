@@ -155,7 +155,7 @@ void WebPanel::after_click(const GaugeInstance& gauge, int32_t x, int32_t y, boo
             mark.sent.push_back(observations_[i]);
     }
     if (area != nullptr)
-        predictor_.after_click(gauge.name, area->position, mark.sent);
+        predictor_.after_click(session_->panel(), gauge.name, area->position, mark.sent);
     clicks_.push_back(std::move(mark));
 }
 

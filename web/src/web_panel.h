@@ -33,7 +33,7 @@ class WebPanel : ClickListener {
     // for the page.
     void run_frame();
     // Told after every frame, the free ones and a played flight's.
-    void after_frame() { predictor_.after_frame(session_->variables()); }
+    void after_frame() { predictor_.after_frame(session_->panel()); }
     // A click at panel pixel (x, y). True when a gauge's callback ran.
     bool click(int32_t x, int32_t y);
     // The gauge and the mouse area a click at panel pixel (x, y) would
