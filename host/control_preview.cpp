@@ -281,11 +281,18 @@ ControlPreview ControlPredictor::predict(Panel& panel, std::string_view gauge,
         if (now != armed)
             out.effect = now ? "arms AUTO LAND" : "disarms AUTO LAND";
         else if (height <= AUTO_LAND_FLOOR_FT)
-            out.refusal =
-                printed("AUTO LAND arms only above 1500 ft above the ground (now %.0f ft)", height);
+            // Armed, it stays so only at exactly 1500 ft.
+            out.refusal = printed(armed ? "AUTO LAND neither arms nor disarms at %.0f ft above "
+                                          "the ground"
+                                        : "AUTO LAND arms only above 1500 ft above the ground "
+                                          "(now %.0f ft)",
+                                  height);
         else
-            out.refusal = printed("AUTO LAND arms only with the glide-slope needle inside 30 and "
-                                  "the localizer inside 10 (now %.0f and %.0f)",
+            out.refusal = printed(armed ? "AUTO LAND disarms up here only with the glide-slope "
+                                          "needle inside 30 and the localizer inside 10 (now %.0f "
+                                          "and %.0f)"
+                                        : "AUTO LAND arms only with the glide-slope needle inside "
+                                          "30 and the localizer inside 10 (now %.0f and %.0f)",
                                   p.var(host_var::GS_DEVIATION), p.var(host_var::LOC_DEVIATION));
         p.play("BUTTONS_SOUND");
         break;
