@@ -92,8 +92,9 @@ export function fillAreaTable(body, areas, lastSent) {
     const last = lastSent.get(areaKey(area.gauge, area.position));
     const cells = [
       area.label === undefined ? '' : String(area.label),
-      `${area.gauge} #${area.position}${area.kind === 'parent' ? ' (parent)' : ''}`,
-      `${area.x},${area.y} ${area.width}x${area.height}`,
+      `${area.gauge} #${area.position}${area.name ? ` ${area.name}` : ''}${area.kind === 'parent' ? ' (parent)' : ''}`,
+      `${area.gauge_x},${area.gauge_y} ${area.width}x${area.height}`,
+      `${area.x},${area.y}`,
       `${area.cursor} (${CURSOR_NAMES[area.cursor] ?? 'host-defined'})`,
       area.flags,
       probeText(area),

@@ -3,8 +3,11 @@
 // frames a second), and what the gauges do shown beside it.
 import { loadPanel } from './panel_api.js';
 import { SoundOutput } from './sound_output.js';
-import { areaKey, cssCursor, CURSOR_NAMES, drawOverlay, fillAreaTable, prepareAreas, probeText }
-  from './area_overlay.js';
+import { areaKey, cssCursor, drawOverlay, fillAreaTable, prepareAreas } from './area_overlay.js';
+import { fillKeyList, installPanelInput } from './panel_input.js';
+import { createControlHelp } from './control_help.js';
+import { installScriptApi } from './panel_script_api.js';
+import { narrationByLine } from './flight_narration.js';
 
 const TICK_MS = 1000 / 18;
 const BUILT_IN_FLIGHT = 'flight/built_in_flight.scn';
@@ -23,6 +26,7 @@ const page = {
   speed: 1,
   mode: 'idle',       // 'flying': the aircraft and the gauges run; 'playing': the built-in flight
   flightLines: [],
+  narration: [],      // the built-in flight's comment paragraph for each line
   areas: [],
   lastSent: new Map(), // area key -> observations of its last click on this page
   lastState: null,
@@ -164,7 +168,9 @@ function refresh() {
     const status = page.api.playStatus();
     const text = page.flightLines[status.line - 1] ?? '';
     $('script').textContent = `Built-in flight, line ${status.line}: ${text.trim()}`;
+    $('narration').textContent = page.narration[status.line] ?? '';
   }
+  help.refresh();
 }
 
 // ---- the clock ----------------------------------------------------------------
@@ -174,6 +180,7 @@ function tick() {
     if (!page.api.playAdvance()) {
       const status = page.api.playStatus();
       page.mode = 'flying';
+      $('narration').textContent = '';
       $('script').textContent = status.stopped
         ? `The built-in flight stopped at ${status.stopped}`
         : `The built-in flight has ended: ${status.checks} checks, ${status.failed_checks.length} failed` +
@@ -242,8 +249,10 @@ page.playFlight = (text, name) => {
     return false;
   }
   page.flightLines = text.split('\n');
+  page.narration = narrationByLine(text);
   page.mode = 'playing';
-  setStatus('Flying the built-in flight: cruise, ILS approach, autoland and rollout.');
+  setStatus('Flying the built-in flight: cruise, ILS approach, autoland and rollout. ' +
+            'Your clicks are held off while it plays.');
   // Its gauges load on its first lines; the click map follows them.
   page.api.playAdvance();
   afterStart();
@@ -271,13 +280,10 @@ function panelPoint(event) {
   };
 }
 
-panelCanvas.addEventListener('click', (event) => {
-  if (!page.api || page.mode === 'idle') return;
-  const { x, y } = panelPoint(event);
-  page.api.click(x, y);
-  page.dirty = true;
-  refresh();
-});
+const help = createControlHelp(page, { tooltip: $('tooltip'), hoverLine: $('hover'), pressLine: $('press') });
+installPanelInput(page, panelCanvas, { panelPoint, refresh, explain: help, say: help.say });
+installScriptApi(page, panelCanvas);
+fillKeyList($('keys'));
 
 panelCanvas.addEventListener('mousemove', (event) => {
   if (!page.api) return;
@@ -285,15 +291,14 @@ panelCanvas.addEventListener('mousemove', (event) => {
   const hit = page.api.areaAt(x, y);
   page.hovered = hit;
   panelCanvas.style.cursor = hit ? cssCursor(page.areas, hit.gauge, hit.position) : 'default';
-  const area = hit && page.areas.find((a) => a.gauge === hit.gauge && a.position === hit.position);
-  $('hover').textContent = area
-    ? `${area.gauge} area #${area.position}, cursor ${area.cursor} (${CURSOR_NAMES[area.cursor] ?? 'host-defined'}), first click sends: ${probeText(area)}`
-    : '';
+  const stage = $('stage').getBoundingClientRect();
+  help.hover(x, y, event.clientX - stage.left, event.clientY - stage.top);
   for (const row of $('area-rows').rows) {
     row.classList.toggle('hovered', !!hit && row.dataset.key === areaKey(hit.gauge, hit.position));
   }
   if ($('overlay').checked) page.dirty = true;
 });
+panelCanvas.addEventListener('mouseleave', () => help.leave());
 
 $('start').addEventListener('click', () => page.startFlight($('preset').value));
 $('play').addEventListener('click', () => page.playBuiltInFlight());

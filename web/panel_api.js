@@ -42,6 +42,10 @@ export class PanelApi {
       runFrames: c('web_run_frames', null, ['number']),
       click: c('web_click', 'number', ['number', 'number']),
       areaAt: c('web_area_at', 'string', ['number', 'number']),
+      pointAt: c('web_point_at', 'string', ['number', 'number']),
+      controlAt: c('web_control_at', 'string', ['string', 'number', 'number']),
+      preview: c('web_preview', 'string', ['string', 'number']),
+      variable: c('web_variable', 'string', ['string']),
       setLight: c('web_set_light', null, ['number']),
       render: c('web_render', 'number', []),
       width: c('web_picture_width', 'number', []),
@@ -63,6 +67,16 @@ export class PanelApi {
   click(x, y) { return this.calls.click(x, y) !== 0; }
   // {gauge, position, cursor} of the area a click there would reach, or null.
   areaAt(x, y) { return JSON.parse(this.calls.areaAt(x, y)); }
+  // {gauge, x, y, control?} at panel pixel (x, y): the gauge pixel there and
+  // the control it lies on ({gauge, position, kind, cursor, flags, name,
+  // help}), or null off the gauges.
+  pointAt(x, y) { return JSON.parse(this.calls.pointAt(x, y)); }
+  // The control at a gauge pixel, or null.
+  controlAt(gauge, x, y) { return JSON.parse(this.calls.controlAt(gauge, x, y)); }
+  // {known, sends, effect, refusal}: what a press on the area would do now.
+  preview(gauge, position) { return JSON.parse(this.calls.preview(gauge, position)); }
+  // A variable's value by its name, or null.
+  variable(name) { return JSON.parse(this.calls.variable(name)); }
   setLight(light) { this.calls.setLight(light); }
   state() { return JSON.parse(this.calls.state()); }
   areas() { return JSON.parse(this.calls.areas()); }

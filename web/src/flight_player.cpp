@@ -32,6 +32,10 @@ bool FlightPlayer::advance(WebPanel& panel) {
             if (!run(command, panel))
                 return false;
             ++next_;
+            // One click a tick, so that a watcher sees a knob turn; no frame
+            // runs between them, so the flight checks what it did before.
+            if (action != nullptr && std::holds_alternative<act::Click>(*action))
+                return true;
             continue;
         }
         // A `frame N` runs one frame a tick.
@@ -42,6 +46,7 @@ bool FlightPlayer::advance(WebPanel& panel) {
             continue;
         }
         run(ScenarioCommand{command.line, ScenarioAction{act::Frame{1}}}, panel);
+        panel.after_frame();
         if (--frames_left_ == 0)
             ++next_;
         return true;

@@ -1,6 +1,7 @@
 // Plays a scenario file on the live panel in the page's own time: each
-// advance runs the file's commands up to the next frame, so a `frame 200`
-// takes 200 ticks of the page's clock and the clicks happen between them.
+// advance runs the file's commands up to the next frame or click, so a
+// `frame 200` takes 200 ticks of the page's clock and `repeat 70 click`
+// 70 ticks, with no frame run between the clicks.
 // The commands act and check as under `tessel-panel run` (snapshots take no
 // picture); each failed check is kept and reported among the panel's
 // problems.

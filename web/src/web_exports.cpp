@@ -62,6 +62,27 @@ EMSCRIPTEN_KEEPALIVE const char* web_area_at(int32_t x, int32_t y) {
     return give(web_panel->area_at_json(x, y));
 }
 
+// The gauge and gauge pixel under panel pixel (x, y) with the control there:
+// JSON or null.
+EMSCRIPTEN_KEEPALIVE const char* web_point_at(int32_t x, int32_t y) {
+    return give(web_panel->point_at_json(x, y));
+}
+
+// The control at a gauge pixel, with its name and help text: JSON or null.
+EMSCRIPTEN_KEEPALIVE const char* web_control_at(const char* gauge, int32_t x, int32_t y) {
+    return give(web_panel->control_at_json(gauge, x, y));
+}
+
+// What a press on a gauge's mouse area would send now, and why not.
+EMSCRIPTEN_KEEPALIVE const char* web_preview(const char* gauge, int32_t position) {
+    return give(web_panel->preview_json(gauge, position));
+}
+
+// A variable's value by its name: JSON, null when the name is unknown.
+EMSCRIPTEN_KEEPALIVE const char* web_variable(const char* name) {
+    return give(web_panel->variable_json(name));
+}
+
 EMSCRIPTEN_KEEPALIVE void web_set_light(double light) {
     web_panel->set_light(light);
 }

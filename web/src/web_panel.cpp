@@ -5,6 +5,7 @@
 
 #include "frame/gauge_names.h"
 #include "host/aircraft/aircraft_events.h"
+#include "host/control_names.h"
 #include "host/element_tree.h"
 #include "host/render/font_files.h"
 #include "host/variable_names.h"
@@ -56,6 +57,7 @@ WebPanel::WebPanel(std::string modules_dir, std::string fonts_dir)
 
 void WebPanel::make_session() {
     session_ = std::make_unique<PanelSession>(modules_dir_);
+    predictor_ = ControlPredictor();
     session_->log().keep_records(true);
     session_->set_click_listener(this);
 }
@@ -88,6 +90,7 @@ std::string WebPanel::start_flight(const std::string& preset) {
 
 void WebPanel::run_frame() {
     session_->step();
+    after_frame();
     collect_observations();
     // The log keeps what it saw for a scenario's checks; flown freely, the
     // panel has none. (A flight played by FlightPlayer steps on its own.)
@@ -151,6 +154,8 @@ void WebPanel::after_click(const GaugeInstance& gauge, int32_t x, int32_t y, boo
         if (!std::holds_alternative<GaugeElementCall>(observations_[i].what))
             mark.sent.push_back(observations_[i]);
     }
+    if (area != nullptr)
+        predictor_.after_click(session_->panel(), gauge.name, area->position, mark.sent);
     clicks_.push_back(std::move(mark));
 }
 
@@ -301,6 +306,13 @@ std::vector<PlacedParent> placed_parents(const MouseArea* list) {
     return parents;
 }
 
+// The host's name for the area and the help text that serves it.
+void control_fields_json(JsonText& json, const GaugeInstance& gauge, std::size_t position) {
+    const ControlName* control = find_control(gauge.name, position);
+    json.key("name").value(control != nullptr ? control->name : std::string_view());
+    json.key("help").value(help_text(help_id_for(gauge.mouse_list, position)));
+}
+
 void area_fields_json(JsonText& json, const GaugePlacement& placement, std::size_t position,
                       const MouseArea& area, int64_t left, int64_t top) {
     json.key("gauge").value(placement.gauge->name);
@@ -309,8 +321,10 @@ void area_fields_json(JsonText& json, const GaugePlacement& placement, std::size
     json.key("y").value(static_cast<int64_t>(placement.rect.y + top));
     json.key("width").value(area.width).key("height").value(area.height);
     json.key("cursor").value(area.cursor);
+    json.key("gauge_x").value(left).key("gauge_y").value(top);
     json.key("help_id").value(hex(area.help_id));
     json.key("flags").value(hex(area.mouse_flags));
+    control_fields_json(json, *placement.gauge, position);
 }
 
 } // namespace
@@ -366,4 +380,104 @@ std::string WebPanel::areas_json() {
     }
     json.end_array();
     return json.str();
+}
+
+namespace {
+
+// The control at gauge pixel (x, y): the area a click reaches, else the
+// innermost region around the point.
+struct FoundControl {
+    std::size_t position;
+    const MouseArea* area;
+    bool child;
+};
+
+std::optional<FoundControl> find_control_at(const GaugeInstance& gauge, int32_t x, int32_t y) {
+    if (gauge.mouse_list == nullptr || !gauge.mouse_layout.error.empty())
+        return std::nullopt;
+    if (const PlacedArea* area = find_click_target(gauge.mouse_layout, x, y, MOUSE_LEFT_SINGLE))
+        return FoundControl{area->position, area->area, true};
+    std::optional<FoundControl> found;
+    for (const PlacedParent& parent : placed_parents(gauge.mouse_list)) {
+        if (x >= parent.left && x < parent.left + parent.area->width && y >= parent.top &&
+            y < parent.top + parent.area->height)
+            found = FoundControl{parent.position, parent.area, false};
+    }
+    return found;
+}
+
+void control_json(JsonText& json, const GaugeInstance& gauge, const FoundControl& control) {
+    json.begin_object().key("gauge").value(gauge.name);
+    json.key("position").value(static_cast<int64_t>(control.position));
+    json.key("kind").value(control.child ? "child" : "parent");
+    json.key("cursor").value(control.area->cursor);
+    json.key("flags").value(hex(control.area->mouse_flags));
+    control_fields_json(json, gauge, control.position);
+    json.end_object();
+}
+
+} // namespace
+
+std::string WebPanel::point_at_json(int32_t x, int32_t y) {
+    const PanelLayout layout = renderer_.lay_out_panel(session_->panel());
+    const std::optional<PanelHit> hit = layout.hit(x, y);
+    if (!hit)
+        return "null";
+    const GaugeInstance& gauge = *hit->placement->gauge;
+    JsonText json;
+    json.begin_object().key("gauge").value(gauge.name);
+    json.key("x").value(hit->x).key("y").value(hit->y);
+    if (std::optional<FoundControl> control = find_control_at(gauge, hit->x, hit->y)) {
+        json.key("control");
+        control_json(json, gauge, *control);
+    }
+    json.end_object();
+    return json.str();
+}
+
+std::string WebPanel::control_at_json(const std::string& gauge, int32_t x, int32_t y) {
+    const GaugeInstance* instance = session_->panel().find(gauge);
+    if (instance == nullptr)
+        return "null";
+    const std::optional<FoundControl> control = find_control_at(*instance, x, y);
+    if (!control)
+        return "null";
+    JsonText json;
+    control_json(json, *instance, *control);
+    return json.str();
+}
+
+std::string WebPanel::preview_json(const std::string& gauge, int64_t position) {
+    const ControlPreview preview =
+        position < 0
+            ? ControlPreview{}
+            : predictor_.predict(session_->panel(), gauge, static_cast<std::size_t>(position));
+    JsonText json;
+    json.begin_object().key("known").value(preview.known);
+    json.key("sends").begin_array();
+    for (const Observation& observation : preview.sends)
+        observation_json(json, observation);
+    json.end_array();
+    json.key("effect").value(preview.effect).key("refusal").value(preview.refusal);
+    json.end_object();
+    return json.str();
+}
+
+std::string WebPanel::variable_json(const std::string& name) {
+    const VariableStore& store = session_->panel().variables();
+    for (const NamedVariable& var : INSPECTED_VARIABLES) {
+        const std::string_view full = var.name;
+        // The tick is shown as "ALERT_GATE_VALUE (tick)".
+        if (full != name && full.substr(0, full.find(' ')) != name)
+            continue;
+        JsonText json;
+        if (var.packed) {
+            const VariableBytes bytes = store.bytes(var.token);
+            json.value(hex(static_cast<uint32_t>(bytes[0] | bytes[1] << 8)));
+        } else {
+            json.value(store.real(var.token));
+        }
+        return json.str();
+    }
+    return "null";
 }

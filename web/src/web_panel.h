@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/control_preview.h"
 #include "host/panel_session.h"
 #include "host/render/gauge_renderer.h"
 #include "web/src/area_probe.h"
@@ -31,11 +32,24 @@ class WebPanel : ClickListener {
     // One tick of the session flown freely, then what it caught collected
     // for the page.
     void run_frame();
+    // Told after every frame, the free ones and a played flight's.
+    void after_frame() { predictor_.after_frame(session_->panel()); }
     // A click at panel pixel (x, y). True when a gauge's callback ran.
     bool click(int32_t x, int32_t y);
     // The gauge and the mouse area a click at panel pixel (x, y) would
     // reach, found by the host's hit test: JSON, null when none.
     std::string area_at_json(int32_t x, int32_t y);
+    // The gauge under panel pixel (x, y) and the gauge pixel there, with the
+    // control it lies on (JSON, null off the gauges).
+    std::string point_at_json(int32_t x, int32_t y);
+    // The control at gauge pixel (x, y) of `gauge`: the area a click there
+    // reaches, else the region around it (a window), with its name and help
+    // text; JSON, null when none.
+    std::string control_at_json(const std::string& gauge, int32_t x, int32_t y);
+    // What a press on the area at `position` of `gauge` would send now.
+    std::string preview_json(const std::string& gauge, int64_t position);
+    // A variable the inspector shows, by its name: JSON, null when unknown.
+    std::string variable_json(const std::string& name);
 
     void set_light(double light) { session_->set_light(light); }
     const Framebuffer& render();
@@ -79,4 +93,5 @@ class WebPanel : ClickListener {
     std::vector<std::string> problems_;
     std::vector<ClickMark> clicks_;
     std::vector<GaugeProbes> probes_;
+    ControlPredictor predictor_;
 };

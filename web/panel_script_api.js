@@ -1,0 +1,27 @@
+// window.tesselPanel: a small scripting interface for tests and tinkerers
+// (the README documents it). Positions are CSS pixels from the window's
+// top left corner, as a mouse event's clientX and clientY, and follow the
+// canvas wherever the page lays it out and at whatever scale it draws.
+
+export function installScriptApi(page, canvas) {
+  window.tesselPanel = {
+    // A variable's value by its name (as the inspector lists it), or null.
+    variable(name) {
+      return page.api ? page.api.variable(String(name)) : null;
+    },
+    // Where the gauge's pixel (0,0) lies, and CSS pixels per gauge pixel;
+    // null for a gauge not on the panel.
+    gaugeBox(gauge) {
+      const placement = page.lastState && page.lastState.layout.find((p) => p.gauge === gauge);
+      if (!placement || canvas.width === 0) return null;
+      const box = canvas.getBoundingClientRect();
+      const scale = box.width / canvas.width * page.scale;
+      return { x: box.left + placement.x * scale, y: box.top + placement.y * scale, scale };
+    },
+    // {name, help} of the control at a gauge pixel, or null.
+    control(gauge, x, y) {
+      const control = page.api ? page.api.controlAt(String(gauge), Math.floor(x), Math.floor(y)) : null;
+      return control ? { name: control.name, help: control.help } : null;
+    },
+  };
+}
