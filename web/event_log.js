@@ -34,7 +34,7 @@ export class EventLog {
       if (this.autoScrolling) { this.autoScrolling = false; return; }
       follow.checked = list.scrollTop + list.clientHeight >= list.scrollHeight - 4;
     });
-    copy.addEventListener('click', () => navigator.clipboard?.writeText(this.text()));
+    copy.addEventListener('click', () => this.copy());
     exportButton.addEventListener('click', () => {
       const link = document.createElement('a');
       link.href = URL.createObjectURL(new Blob([this.text()], { type: 'text/plain' }));
@@ -100,6 +100,22 @@ export class EventLog {
   text() {
     return this.entries.filter((entry) => !entry.item.hidden)
       .map((entry) => entry.item.textContent).join('\n') + '\n';
+  }
+
+  // The clipboard API needs a secure page; served over plain http to
+  // another machine, a selected text area does the copying.
+  copy() {
+    const text = this.text();
+    if (navigator.clipboard && window.isSecureContext) {
+      navigator.clipboard.writeText(text);
+      return;
+    }
+    const area = document.createElement('textarea');
+    area.value = text;
+    document.body.appendChild(area);
+    area.select();
+    document.execCommand('copy');
+    area.remove();
   }
 
   scrollToEnd() {

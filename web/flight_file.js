@@ -1,7 +1,9 @@
 // A flight saved to a file and restored from one. The host writes and reads
 // the file (web/src/flight_state_file.*); here it is downloaded and picked.
 
-const MAX_FILE_BYTES = 1 << 20;
+// A saved flight is some 15 KB. The text crosses into the host on its
+// stack, so a larger file is refused before it is read.
+const MAX_FILE_BYTES = 256 * 1024;
 
 export function downloadFlight(text, tick) {
   const link = document.createElement('a');

@@ -349,7 +349,10 @@ std::string write_flight_file(const SavedFlight& flight) {
 std::string read_flight_file(std::string_view text, SavedFlight& out) {
     out = SavedFlight{};
     JsonValue root;
-    if (std::string error = read_json(text, root); !error.empty())
+    // The page refuses larger files before they reach here.
+    JsonLimits limits;
+    limits.max_bytes = 256 * 1024;
+    if (std::string error = read_json(text, root, limits); !error.empty())
         return error;
     const JsonValue* magic = root.find("magic");
     if (root.kind != Kind::object || magic == nullptr || magic->kind != Kind::string ||

@@ -112,7 +112,10 @@ test('the instruments and the approach map follow the aircraft through a turn', 
   const { r, g, b } = after.mapPixel;
   assert.ok(r > 200 && g > 170 && b < 90, `no aircraft under ${JSON.stringify(after.map)}: ${r},${g},${b}`);
   assert.ok(after.map.track_points > before.map.track_points);
-  await panel.screenshot('live-panel.png', { clip: { x: 0, y: 0, width: 1700, height: 760 } });
+  // The README's picture: the panel and the view beside it, mid-turn.
+  const box = await page.evaluate(() => document.getElementById('map').getBoundingClientRect().toJSON());
+  await panel.screenshot('live-panel.png',
+                         { clip: { x: 0, y: 0, width: Math.ceil(box.right) + 16, height: Math.ceil(box.bottom) + 12 } });
 });
 
 test('the inspector shows pilot units beside the raw values, changed in place', async () => {
