@@ -194,6 +194,7 @@ page.startFlight = (preset) => {
     return false;
   }
   page.mode = 'flying';
+  $('preset').value = preset;
   $('script').textContent = '';
   setStatus(`Flying from the "${preset}" preset. Click the gauges.`);
   afterStart();

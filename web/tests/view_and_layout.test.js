@@ -11,6 +11,7 @@ const { element, openPanelPage, variables } = require('./support/panel_page.js')
 // Gauge pixels of the autopilot panel (ap_mouse_areas.cpp).
 const AP_ON = { x: 320, y: 52 };
 const HDG_KNOB_LEFT = { x: 163, y: 45 };
+const ILS = { x: 142, y: 36 };
 const AP_HEADING_WINDOW = '18';
 
 let panel;
@@ -93,7 +94,8 @@ test('the instruments and the approach map follow the aircraft through a turn', 
   const turning = await drawn();
   assert.ok(turning.view.bank_deg < -5, `no left bank shown in the turn: ${turning.view.bank_deg}`);
 
-  await panel.step(200);
+  // In short steps, as the page's clock runs, so that the map draws the track.
+  for (let i = 0; i < 25; i++) await panel.step(8);
   const after = await drawn();
   const s = await panel.state();
   const heading = variables(s).AIRCRAFT_HEADING;
@@ -111,8 +113,12 @@ test('the instruments and the approach map follow the aircraft through a turn', 
   assert.ok(bearing > 195 && bearing < 225, `moved on the map toward ${bearing.toFixed(0)}°`);
   const { r, g, b } = after.mapPixel;
   assert.ok(r > 200 && g > 170 && b < 90, `no aircraft under ${JSON.stringify(after.map)}: ${r},${g},${b}`);
-  assert.ok(after.map.track_points > before.map.track_points);
-  // The README's picture: the panel and the view beside it, mid-turn.
+  assert.ok(after.map.track_points > before.map.track_points + 20);
+  // On toward the localizer with ILS armed, for the README's picture: the
+  // panel and the view beside it on the approach, the track behind.
+  await panel.clickGauge('Tessel_AP', ILS);
+  for (let i = 0; i < 150; i++) await panel.step(10);
+  assert.ok((await drawn()).map.track_points > after.map.track_points + 100);
   const box = await page.evaluate(() => document.getElementById('map').getBoundingClientRect().toJSON());
   await panel.screenshot('live-panel.png',
                          { clip: { x: 0, y: 0, width: Math.ceil(box.right) + 16, height: Math.ceil(box.bottom) + 12 } });
