@@ -1,5 +1,6 @@
 // A flight saved to a file and restored from it: the download restores to
-// the same variables and aircraft, and flies on as the original did; a
+// the same variables and aircraft, and flies on as the original did (what
+// lives only inside a gauge is named where it comes back otherwise); a
 // broken or foreign file is refused with a sentence while the flight goes
 // on; paused, a click still reaches the windows and the aircraft stays put.
 'use strict';
@@ -11,6 +12,7 @@ const { element, openPanelPage, variables } = require('./support/panel_page.js')
 const AP_ON = { x: 320, y: 52 };
 const ALT_HOLD = { x: 310, y: 12 };
 const HDG_KNOB_RIGHT = { x: 190, y: 45 };
+const EPR_LIM = { x: 40, y: 62 };
 const AP_HEADING_WINDOW = '18';
 
 let panel;
@@ -40,6 +42,8 @@ test('a saved flight restores to the same variables and flies on as the original
   await panel.startFlight('cruise');
   await panel.clickGauge('Tessel_AP', AP_ON);
   await panel.clickGauge('Tessel_AP', ALT_HOLD);
+  // EPR LIM lives only in the panel's own word: no variable brings it back.
+  await panel.clickGauge('Tessel_AP', EPR_LIM);
   await panel.step(90);
   const saved = await panel.state();
   const text = await saveToFile();
@@ -51,6 +55,8 @@ test('a saved flight restores to the same variables and flies on as the original
 
   await restore('cruise.json', text);
   await page.waitForFunction(() => /restored/.test(document.getElementById('status').textContent));
+  assert.match(await page.locator('#status').textContent(),
+               /came back otherwise: Tessel_AP #\d+: result -1, saved 1\.$/);
   await panel.step(0);
   const restored = await panel.state();
   assert.deepEqual(restored.variables, saved.variables);
