@@ -254,8 +254,10 @@ page.restoreFlight = (text, name = 'the file') => {
   page.mode = 'flying';
   $('script').textContent = '';
   afterStart();
+  const listed = result.differences.slice(0, 8).join('; ') +
+    (result.differences.length > 8 ? ` and ${result.differences.length - 8} more` : '');
   const kept = result.differences.length
-    ? ` What lives only inside the gauges came back otherwise: ${result.differences.join('; ')}.` : '';
+    ? ` What lives only inside the gauges came back otherwise: ${listed}.` : '';
   setStatus(`Flight restored from ${name}.${kept}`);
   return true;
 };

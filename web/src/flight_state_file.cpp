@@ -59,6 +59,9 @@ constexpr std::size_t FIELD_BYTES = sizeof(double) * (std::size(REAL_FIELDS) + 2
 static_assert(sizeof(AircraftState) <= FIELD_BYTES + 16 && sizeof(AircraftState) >= FIELD_BYTES,
               "AircraftState changed: keep the flight file's fields in step");
 
+// The three gauges have some 60 top-level elements.
+constexpr std::size_t MAX_SAVED_ELEMENTS = 1000;
+
 std::string hex(uint32_t value) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%X", value);
@@ -245,6 +248,10 @@ void read_panel(const JsonValue& panel, SavedFlight& out, std::string& error) {
     const JsonValue* elements = member(panel, "elements", Kind::array, where, error);
     if (elements == nullptr)
         return;
+    if (elements->items.size() > MAX_SAVED_ELEMENTS) {
+        error = "more elements than a panel holds";
+        return;
+    }
     for (const JsonValue& item : elements->items) {
         const JsonValue* gauge = item.find("gauge");
         const JsonValue* label = item.find("index");
