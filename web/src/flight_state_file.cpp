@@ -68,17 +68,32 @@ std::string hex(uint32_t value) {
     return text;
 }
 
-std::string latin1_to_utf8(std::string_view raw) {
-    std::string text;
-    for (unsigned char c : raw) {
+// The file is UTF-8 (JsonText writes the windows' Latin-1 so); a window
+// holds Latin-1, so any other character has no place in it.
+bool utf8_to_latin1(std::string_view text, std::string& out) {
+    out.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
         if (c < 0x80) {
-            text += static_cast<char>(c);
+            out += static_cast<char>(c);
+        } else if ((c == 0xC2 || c == 0xC3) && i + 1 < text.size() &&
+                   (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+            out +=
+                static_cast<char>((c & 0x03) << 6 | (static_cast<unsigned char>(text[++i]) & 0x3F));
         } else {
-            text += static_cast<char>(0xC0 | (c >> 6));
-            text += static_cast<char>(0x80 | (c & 0x3F));
+            return false;
         }
     }
-    return text;
+    return true;
+}
+
+// Names and colours are ASCII; the writer would take other bytes for Latin-1.
+bool plain_ascii(std::string_view text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
 }
 
 bool known_token(uint32_t token) {
@@ -261,6 +276,10 @@ void read_panel(const JsonValue& panel, SavedFlight& out, std::string& error) {
             error = "an element of the panel without its gauge, index or hidden bit";
             return;
         }
+        if (!plain_ascii(gauge->text) || !plain_ascii(label->text)) {
+            error = "an element of the panel named outside ASCII";
+            return;
+        }
         ElementLook look{gauge->text, label->text, {}, {}, hidden->flag, {}};
         if (const JsonValue* text = item.find("text"); text != nullptr) {
             const JsonValue* color = item.find("color");
@@ -268,7 +287,10 @@ void read_panel(const JsonValue& panel, SavedFlight& out, std::string& error) {
                 error = "a window of the panel without its text or colour";
                 return;
             }
-            look.text = text->text;
+            if (!utf8_to_latin1(text->text, look.text.emplace()) || !plain_ascii(color->text)) {
+                error = "a window text outside Latin-1 or a colour outside ASCII";
+                return;
+            }
             look.color = color->text;
         }
         if (const JsonValue* result = item.find("result"); result != nullptr) {
@@ -296,10 +318,9 @@ std::vector<ElementLook> look_at_panel(Panel& panel) {
                 gauge->name,     slot.label, {}, {}, (element.image_flags & ELEMENT_HIDDEN) != 0,
                 slot.last_result};
             if (element.kind == KIND_STRING) {
-                look.text = slot.text
-                                ? latin1_to_utf8(std::string_view(
-                                      slot.text.get(), strnlen(slot.text.get(), slot.text_size)))
-                                : std::string();
+                look.text = slot.text ? std::string(slot.text.get(),
+                                                    strnlen(slot.text.get(), slot.text_size))
+                                      : std::string();
                 look.color = hex(reinterpret_cast<const StringElement&>(element).text_color);
             }
             looks.push_back(std::move(look));

@@ -23,7 +23,7 @@ inline constexpr int32_t FLIGHT_FILE_VERSION = 1;
 struct ElementLook {
     std::string gauge;
     std::string label;
-    std::optional<std::string> text; // a window's, as UTF-8
+    std::optional<std::string> text; // a window's, in Latin-1 as the host holds it
     std::string color;               // a window's, "0x..."; empty otherwise
     bool hidden = false;
     std::optional<double> result; // of its last callback
