@@ -278,6 +278,12 @@ def dictionaries():
              "element_plot", "repeat", "snapshot", "light", "aircraft", "events-include", "sounds-include", "Tessel_FMA", "Tessel_AP", "Tessel_NAV2", "nan", "inf", "-inf", "0x", "-0.0",
              "1e308", "4294967295", "-2147483648", "18446744073709551615", "\\x", "\\0", "\\\"", "#", ":"]
     write_dictionary("scenario_parser", [("w%d" % i, w.encode()) for i, w in enumerate(words)])
+    flight = ['"magic"', '"tessel-flight"', '"version"', '"preset"', '"cruise"', '"approach"', '"aircraft"',
+              '"flying"', '"variables"', '"token"', '"bytes"', '"real"', '"panel"', '"light"', '"elements"',
+              '"gauge"', '"index"', '"text"', '"color"', '"hidden"', '"result"', '"throttle"', '"tick"',
+              '"brake_ticks"', '"nan"', '"-inf"', '"0x67"', '"000000000000f03f"', "true", "false", "null",
+              "\\u00e9", "\\ud800", "1e999", "-0", "[", "]", "{", "}", ":", ","]
+    write_dictionary("flight_file", [("f%d" % i, w.encode()) for i, w in enumerate(flight)])
 
 
 if __name__ == "__main__":
