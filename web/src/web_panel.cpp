@@ -34,13 +34,10 @@ void observation_json(JsonText& json, const Observation& observation) {
     if (const auto* event = std::get_if<KeyEventRecord>(&observation.what)) {
         json.key("kind").value("key").key("id").value(hex(event->id));
         json.key("param").value(static_cast<int64_t>(event->param));
-        if (const AircraftEvent* known = find_aircraft_event(event->id))
-            json.key("name")
-                .value(known->name)
-                .key("effect")
-                .value(known->effect)
-                .key("sent_by")
-                .value(known->sent_by);
+        if (const AircraftEvent* known = find_aircraft_event(event->id)) {
+            json.key("name").value(known->name).key("effect").value(known->effect);
+            json.key("sent_by").value(known->sent_by);
+        }
     } else if (const auto* sound = std::get_if<SoundRecord>(&observation.what)) {
         json.key("kind").value("sound").key("resource").value(sound->resource);
     } else if (const auto* message = std::get_if<MessageBoxRecord>(&observation.what)) {
