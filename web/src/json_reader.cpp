@@ -3,9 +3,11 @@
 #include <cstdlib>
 
 const JsonValue* JsonValue::find(std::string_view name) const {
-    for (const auto& [key, value] : members) {
-        if (key == name)
-            return &value;
+    if (kind != Kind::object)
+        return nullptr;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == name)
+            return &items[i];
     }
     return nullptr;
 }
@@ -77,8 +79,9 @@ class Reader {
             if (!take(':'))
                 return fail("':' should follow a member name");
             skip_space();
-            out.members.emplace_back(std::move(key), JsonValue{});
-            if (!value(out.members.back().second, depth))
+            out.names.push_back(std::move(key));
+            out.items.emplace_back();
+            if (!value(out.items.back(), depth))
                 return false;
             skip_space();
             if (take('}'))

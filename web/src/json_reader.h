@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 struct JsonValue {
@@ -15,8 +14,10 @@ struct JsonValue {
     bool flag = false;
     double number = 0.0;
     std::string text;
-    std::vector<JsonValue> items;                           // an array's
-    std::vector<std::pair<std::string, JsonValue>> members; // an object's, in order
+    // An array's values; an object's member values, named by `names`
+    // (a vector of pairs would need the type complete here).
+    std::vector<JsonValue> items;
+    std::vector<std::string> names;
 
     // The member of that name, or null when there is none (or this is no object).
     const JsonValue* find(std::string_view name) const;
