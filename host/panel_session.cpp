@@ -64,6 +64,11 @@ void PanelSession::step() {
     panel_->run_frame();
 }
 
+void PanelSession::step_held() {
+    panel_->log().set_tick(++frames_);
+    panel_->run_frame();
+}
+
 bool PanelSession::click(GaugeInstance& gauge, int32_t x, int32_t y) {
     if (click_listener_ != nullptr)
         click_listener_->before_click();

@@ -46,11 +46,17 @@ class PanelSession {
     // Returns an error text naming the presets, empty on success.
     std::string start_aircraft(const std::string& preset);
     void stop_aircraft() { aircraft_.stop(); }
+    // The aircraft flying on from a saved state (the variables are restored
+    // apart).
+    void resume_aircraft(const AircraftState& state) { aircraft_.resume(state); }
 
     // One frame: the aircraft's step when it flies (the simulator moves
     // first), then each running gauge's update, generate and draw in load
     // order.
     void step();
+    // One frame with the aircraft held where it is: the gauges run, so what
+    // a click did while the flight is paused reaches their windows.
+    void step_held();
     // A left single click at gauge pixel (x, y). True when a callback ran.
     bool click(GaugeInstance& gauge, int32_t x, int32_t y);
     void set_click_listener(ClickListener* listener) { click_listener_ = listener; }

@@ -1,6 +1,13 @@
-// The live panel page: the gauges drawn at twice their size, clicks handed to
-// the host's hit test, the aircraft flying in the simulator's rhythm (18
-// frames a second), and what the gauges do shown beside it.
+// The live panel page: the gauges drawn at the window's crisp scale, clicks
+// handed to the host's hit test, the aircraft flying in the simulator's
+// rhythm (18 frames a second), its instruments, its approach and what the
+// gauges do shown beside it.
+import { AircraftView } from './aircraft_view.js';
+import { ApproachMap } from './approach_map.js';
+import { EventLog } from './event_log.js';
+import { downloadFlight, readFlightFile } from './flight_file.js';
+import { Inspector } from './inspector.js';
+import { PageLayout } from './page_layout.js';
 import { loadPanel } from './panel_api.js';
 import { SoundOutput } from './sound_output.js';
 import { areaKey, cssCursor, drawOverlay, fillAreaTable, prepareAreas } from './area_overlay.js';
@@ -11,7 +18,6 @@ import { narrationByLine } from './flight_narration.js';
 
 const TICK_MS = 1000 / 18;
 const BUILT_IN_FLIGHT = 'flight/built_in_flight.scn';
-const LOG_LENGTH = 400;
 
 const $ = (id) => document.getElementById(id);
 const panelCanvas = $('panel');
@@ -21,7 +27,7 @@ const picture = document.createElement('canvas');
 const page = {
   api: null,
   sound: new SoundOutput(),
-  scale: 2,           // canvas pixels per panel pixel
+  scale: 2,           // canvas pixels per panel pixel; follows the window
   running: true,
   speed: 1,
   mode: 'idle',       // 'flying': the aircraft and the gauges run; 'playing': the built-in flight
@@ -36,6 +42,20 @@ const page = {
   dirty: true,
 };
 window.tesselPage = page;
+page.view = new AircraftView($('view'));
+page.map = new ApproachMap($('map'));
+page.inspector = new Inspector({
+  aircraft: $('aircraft'), block: $('block'), variables: $('variables'), elements: $('elements'),
+});
+page.log = new EventLog({
+  list: $('log'), follow: $('log-follow'), kind: $('log-kind'), gauge: $('log-gauge'),
+  copy: $('log-copy'), exportButton: $('log-export'),
+});
+page.layout = new PageLayout({
+  main: document.querySelector('main'),
+  canvases: [panelCanvas, areaCanvas],
+  onChange: (scale) => { page.scale = scale; page.dirty = true; },
+});
 
 function setStatus(text) { $('status').textContent = text; }
 
@@ -47,12 +67,12 @@ function draw() {
   if (picture.width !== image.width || picture.height !== image.height) {
     picture.width = image.width;
     picture.height = image.height;
-    panelCanvas.width = areaCanvas.width = image.width * page.scale;
-    panelCanvas.height = areaCanvas.height = image.height * page.scale;
   }
+  page.layout.fit(image.width, image.height);
   picture.getContext('2d').putImageData(image, 0, 0);
   const context = panelCanvas.getContext('2d');
-  context.imageSmoothingEnabled = false;
+  // Below one canvas pixel per panel pixel, smoothing keeps the thin strokes.
+  context.imageSmoothingEnabled = page.scale < 1;
   context.drawImage(picture, 0, 0, panelCanvas.width, panelCanvas.height);
   // Where the last clicks landed: green when a gauge took them.
   const now = performance.now();
@@ -72,84 +92,30 @@ function draw() {
 
 // ---- what the panel reports ---------------------------------------------------
 
-function logLine(observation) {
-  const item = document.createElement('li');
-  const kind = observation.line.split(' ')[0];
-  item.className = kind;
-  item.textContent = `[${observation.tick}] ${observation.line}` +
-    (observation.name ? `  ${observation.name}: ${observation.effect}` : '');
-  const log = $('log');
-  log.appendChild(item);
-  while (log.children.length > LOG_LENGTH) log.firstChild.remove();
-  log.scrollTop = log.scrollHeight;
+// The variables by name: numbers, and the radio's BCD as its "0x..." text.
+function variablesByName(state) {
+  return Object.fromEntries(state.variables.filter((v) => v.set).map((v) => [v.name, v.value]));
 }
 
 function showState(state) {
   page.lastState = state;
   const showCalls = $('calls').checked;
-  for (const observation of state.observations) {
-    if (observation.line.startsWith('call ') && !showCalls) continue;
-    logLine(observation);
+  // What a click sent belongs to the clicked gauge.
+  const clickGauges = new Map();
+  for (const click of state.clicks) {
+    for (const sent of click.sent) clickGauges.set(`${sent.tick}|${sent.line}`, click.gauge);
   }
+  page.log.add(state.observations.filter((o) => showCalls || !o.line.startsWith('call ')), clickGauges);
   for (const click of state.clicks) {
     page.clickMarks.push({ ...click, at: performance.now() });
     if (click.area >= 0) page.lastSent.set(areaKey(click.gauge, click.area), click.sent);
   }
   if (state.clicks.length && $('overlay').checked) fillAreaTable($('area-rows'), page.areas, page.lastSent);
 
-  const a = state.aircraft;
-  const rows = [
-    ['flying', a.flying ? 'yes' : 'no'], ['tick', a.tick],
-    ['altitude', `${a.altitude_ft.toFixed(0)} ft`], ['heading', `${a.heading_deg.toFixed(1)}°`],
-    ['airspeed', `${a.ias_kt.toFixed(1)} kt`], ['vertical speed', `${a.vs_fpm.toFixed(0)} fpm`],
-    ['position', `${(a.east_m / 1852).toFixed(2)} nm E, ${(a.north_m / 1852).toFixed(2)} nm N of the threshold`],
-    ['on ground', a.on_ground ? 'yes' : 'no'],
-    ['LOC / GS captured', `${a.loc_captured ? 'yes' : 'no'} / ${a.gs_captured ? 'yes' : 'no'}`],
-  ];
-  $('aircraft').replaceChildren(...rows.flatMap(([name, value]) => {
-    const dt = document.createElement('dt');
-    dt.textContent = name;
-    const dd = document.createElement('dd');
-    dd.textContent = String(value);
-    return [dt, dd];
-  }));
-  $('block').textContent = state.status_block === 'none'
-    ? 'no block' : `${state.status_block} (EPR LIM ${state.status_block === 1 ? 'selected' : 'not selected'})`;
-
-  const variables = $('variables').tBodies[0];
-  variables.replaceChildren();
-  for (const v of state.variables) {
-    const row = variables.insertRow();
-    row.insertCell().textContent = v.token;
-    row.insertCell().textContent = v.name;
-    const value = typeof v.value === 'number' ? Number(v.value.toPrecision(10)) : v.value;
-    row.insertCell().textContent = v.set ? `${value} ${v.unit}` : '(not set)';
-  }
-
-  const elements = $('elements');
-  const open = new Set([...elements.querySelectorAll('details[open]')].map((d) => d.dataset.gauge));
-  elements.replaceChildren(...state.gauges.map((gauge) => {
-    const details = document.createElement('details');
-    details.dataset.gauge = gauge.name;
-    details.open = open.has(gauge.name);
-    const summary = document.createElement('summary');
-    summary.textContent = `${gauge.name}${gauge.running ? '' : ' (not running)'}`;
-    const table = document.createElement('table');
-    const head = table.createTHead().insertRow();
-    for (const title of ['#', 'kind', 'text', 'colour', 'hidden', 'last result']) {
-      head.appendChild(document.createElement('th')).textContent = title;
-    }
-    const body = table.createTBody();
-    for (const element of gauge.elements) {
-      const row = body.insertRow();
-      for (const text of [element.index, element.kind, element.text ?? '', element.color ?? '',
-                          element.hidden ? 'yes' : '', element.result ?? '']) {
-        row.insertCell().textContent = String(text);
-      }
-    }
-    details.append(summary, table);
-    return details;
-  }));
+  const byName = variablesByName(state);
+  page.view.draw(state, byName);
+  page.map.draw(state);
+  page.inspector.update(state);
 
   if (state.problems.length) {
     page.problems.push(...state.problems);
@@ -216,7 +182,8 @@ function afterStart() {
   page.areas = prepareAreas(page.api.areas());
   page.lastSent.clear();
   fillAreaTable($('area-rows'), page.areas, page.lastSent);
-  $('log').replaceChildren();
+  page.log.clear();
+  page.map.reset();
   page.dirty = true;
 }
 
@@ -234,6 +201,7 @@ page.startFlight = (preset) => {
     return false;
   }
   page.mode = 'flying';
+  $('preset').value = preset;
   $('script').textContent = '';
   setStatus(`Flying from the "${preset}" preset. Click the gauges.`);
   afterStart();
@@ -268,6 +236,39 @@ page.playBuiltInFlight = async () => {
 page.step = (count = 1) => {
   for (let i = 0; i < count; i++) tick();
   refresh();
+};
+
+// ---- saved flights ------------------------------------------------------------------
+
+page.saveFlight = () => {
+  const text = page.api.saveFlight();
+  downloadFlight(text, page.lastState?.aircraft.tick ?? 0);
+  setStatus(`Flight saved at tick ${page.lastState?.aircraft.tick ?? 0}.`);
+  return text;
+};
+
+// A saved flight's text in place of this flight; a file that does not read
+// is refused and this flight goes on. True when restored.
+page.restoreFlight = (text, name = 'the file') => {
+  const result = quietly(() => page.api.restoreFlight(text));
+  if (result.refused) {
+    setStatus(`Cannot restore ${name}: ${result.refused}. The flight goes on.`);
+    return false;
+  }
+  if (result.error) {
+    setStatus(`Restoring ${name} left the panel without its gauges: ${result.error}`);
+    page.mode = 'idle';
+    return false;
+  }
+  page.mode = 'flying';
+  $('script').textContent = '';
+  afterStart();
+  const listed = result.differences.slice(0, 8).join('; ') +
+    (result.differences.length > 8 ? ` and ${result.differences.length - 8} more` : '');
+  const kept = result.differences.length
+    ? ` What lives only inside the gauges came back otherwise: ${listed}.` : '';
+  setStatus(`Flight restored from ${name}.${kept}`);
+  return true;
 };
 
 // ---- the user's hand ------------------------------------------------------------
@@ -307,6 +308,17 @@ $('run').addEventListener('click', () => {
   $('run').textContent = page.running ? 'Pause' : 'Run';
 });
 $('step').addEventListener('click', () => page.step(1));
+$('save').addEventListener('click', () => page.saveFlight());
+$('restore').addEventListener('change', async () => {
+  const file = $('restore').files[0];
+  $('restore').value = '';
+  if (!file) return;
+  try {
+    page.restoreFlight(await readFlightFile(file), file.name);
+  } catch (error) {
+    setStatus(`Cannot restore ${file.name}: ${error.message}. The flight goes on.`);
+  }
+});
 $('speed').addEventListener('change', () => { page.speed = Number($('speed').value); });
 $('light').addEventListener('input', () => {
   page.api.setLight(Number($('light').value));

@@ -55,6 +55,9 @@ export class PanelApi {
       playLoad: c('web_play_load', 'string', ['string', 'string']),
       playAdvance: c('web_play_advance', 'number', []),
       playStatus: c('web_play_status', 'string', []),
+      runHeldFrames: c('web_run_held_frames', null, ['number']),
+      saveFlight: c('web_save_flight', 'string', []),
+      restoreFlight: c('web_restore_flight', 'string', ['string']),
     };
     const fontProblem = this.calls.init('/modules', '/fonts');
     if (fontProblem) throw new Error(fontProblem);
@@ -64,6 +67,12 @@ export class PanelApi {
   // "" when the flight started, else why not.
   startFlight(preset) { return this.calls.startFlight(preset); }
   runFrames(count) { this.calls.runFrames(count); }
+  // Frames of the gauges alone, the aircraft held where it is.
+  runHeldFrames(count) { this.calls.runHeldFrames(count); }
+  // The flight as a file's text.
+  saveFlight() { return this.calls.saveFlight(); }
+  // {refused: why} and nothing changed, or {error, differences} of the restored panel.
+  restoreFlight(text) { return JSON.parse(this.calls.restoreFlight(text)); }
   click(x, y) { return this.calls.click(x, y) !== 0; }
   // {gauge, position, cursor} of the area a click there would reach, or null.
   areaAt(x, y) { return JSON.parse(this.calls.areaAt(x, y)); }

@@ -90,6 +90,8 @@ export function installPanelInput(page, canvas, { panelPoint, refresh, explain, 
     const hit = page.api.areaAt(point.x, point.y);
     const before = hit ? explain.beforePress(hit) : null;
     page.api.click(point.x, point.y);
+    // Paused, the gauges still run a frame so that the windows show the press.
+    if (!page.running && page.mode === 'flying') page.api.runHeldFrames(1);
     if (before) explain.afterPress(before);
     page.dirty = true;
     refresh();

@@ -316,6 +316,12 @@ def dictionaries():
         ("signature", b"\x89PNG\r\n\x1a\n"), ("ihdr", b"IHDR"), ("idat", b"IDAT"), ("iend", b"IEND"),
         ("plte", b"PLTE"), ("text", b"tEXt"), ("zlib", b"\x78\x9c"), ("zlib_best", b"\x78\xda"),
         ("stored_last", b"\x01"), ("len_max", b"\xff\xff\xff\xff"), ("side_1", b"\x00\x00\x00\x01")])
+    flight = ['"magic"', '"tessel-flight"', '"version"', '"preset"', '"cruise"', '"approach"', '"aircraft"',
+              '"flying"', '"variables"', '"token"', '"bytes"', '"real"', '"panel"', '"light"', '"elements"',
+              '"gauge"', '"index"', '"text"', '"color"', '"hidden"', '"result"', '"throttle"', '"tick"',
+              '"brake_ticks"', '"nan"', '"-inf"', '"0x67"', '"000000000000f03f"', "true", "false", "null",
+              "\\u00e9", "\\ud800", "1e999", "-0", "[", "]", "{", "}", ":", ","]
+    write_dictionary("flight_file", [("f%d" % i, w.encode()) for i, w in enumerate(flight)])
 
 
 if __name__ == "__main__":

@@ -66,6 +66,12 @@ class AircraftModel {
     // at 0 and every variable the model owns is written. False, and nothing
     // changed, for a preset of another name.
     bool start(std::string_view preset, VariableStore& store);
+    // Flies on from a state kept earlier (a saved flight); the variables are
+    // the caller's to restore, as they were beside that state.
+    void resume(const AircraftState& state) {
+        state_ = state;
+        running_ = true;
+    }
     // Key events are only recorded from now on; the variables keep their values.
     void stop() { running_ = false; }
     bool running() const { return running_; }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "web/src/flight_player.h"
+#include "web/src/flight_state_file.h"
 #include "web/src/json_text.h"
 #include "web/src/web_panel.h"
 
@@ -50,6 +51,29 @@ EMSCRIPTEN_KEEPALIVE const char* web_start_flight(const char* preset) {
 EMSCRIPTEN_KEEPALIVE void web_run_frames(int32_t count) {
     for (int32_t i = 0; i < count; ++i)
         web_panel->run_frame();
+}
+
+// Frames of the gauges alone, the aircraft held (the page paused).
+EMSCRIPTEN_KEEPALIVE void web_run_held_frames(int32_t count) {
+    for (int32_t i = 0; i < count; ++i)
+        web_panel->run_held_frame();
+}
+
+// The flight as a file's text, and a flight restored from one (JSON: see
+// WebPanel::restore_flight). A refused file leaves the flight as it was; a
+// restored one ends a played flight.
+EMSCRIPTEN_KEEPALIVE const char* web_save_flight() {
+    return give(web_panel->save_flight());
+}
+EMSCRIPTEN_KEEPALIVE const char* web_restore_flight(const char* text) {
+    SavedFlight flight;
+    if (std::string error = read_flight_file(text, flight); !error.empty()) {
+        JsonText json;
+        json.begin_object().key("refused").value(error).end_object();
+        return give(json.str());
+    }
+    player = FlightPlayer();
+    return give(web_panel->restore_flight(flight));
 }
 
 // A left click at panel pixel (x, y); 1 when a gauge's callback took it.

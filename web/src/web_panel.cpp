@@ -5,6 +5,7 @@
 
 #include "frame/gauge_names.h"
 #include "host/aircraft/aircraft_events.h"
+#include "host/aircraft/airfield.h"
 #include "host/control_names.h"
 #include "host/element_tree.h"
 #include "host/render/font_files.h"
@@ -34,8 +35,10 @@ void observation_json(JsonText& json, const Observation& observation) {
     if (const auto* event = std::get_if<KeyEventRecord>(&observation.what)) {
         json.key("kind").value("key").key("id").value(hex(event->id));
         json.key("param").value(static_cast<int64_t>(event->param));
-        if (const AircraftEvent* known = find_aircraft_event(event->id))
+        if (const AircraftEvent* known = find_aircraft_event(event->id)) {
             json.key("name").value(known->name).key("effect").value(known->effect);
+            json.key("sent_by").value(known->sent_by);
+        }
     } else if (const auto* sound = std::get_if<SoundRecord>(&observation.what)) {
         json.key("kind").value("sound").key("resource").value(sound->resource);
     } else if (const auto* message = std::get_if<MessageBoxRecord>(&observation.what)) {
@@ -66,6 +69,7 @@ void WebPanel::reset(const std::string& preset) {
     // The probes need the host's services and the platform's observer to
     // themselves, so the live session goes first.
     session_.reset();
+    preset_ = preset;
     probes_.clear();
     for (const char* gauge : PANEL_GAUGES) {
         probes_.push_back(probe_gauge_areas(modules_dir_, gauge, preset));
@@ -95,6 +99,54 @@ void WebPanel::run_frame() {
     // The log keeps what it saw for a scenario's checks; flown freely, the
     // panel has none. (A flight played by FlightPlayer steps on its own.)
     session_->log().forget_unchecked();
+}
+
+void WebPanel::run_held_frame() {
+    session_->step_held();
+    after_frame();
+    collect_observations();
+    session_->log().forget_unchecked();
+}
+
+std::string WebPanel::save_flight() {
+    SavedFlight flight;
+    flight.preset = preset_;
+    flight.aircraft_flying = session_->aircraft().running();
+    flight.aircraft = session_->aircraft().state();
+    const VariableStore& store = session_->variables();
+    for (const NamedVariable& var : INSPECTED_VARIABLES) {
+        if (store.was_set(var.token))
+            flight.variables.emplace_back(var.token, store.bytes(var.token));
+    }
+    flight.light = session_->light();
+    flight.panel = look_at_panel(session_->panel());
+    return write_flight_file(flight);
+}
+
+std::string WebPanel::restore_flight(const SavedFlight& flight) {
+    // As a new process: the variables and the aircraft first, so that the
+    // gauges' initialize reads them, as on a flight's start.
+    reset(flight.preset);
+    for (const auto& [token, bytes] : flight.variables)
+        session_->variables().set_bytes(token, bytes);
+    if (flight.aircraft_flying)
+        session_->resume_aircraft(flight.aircraft);
+    std::string error;
+    for (const char* gauge : PANEL_GAUGES) {
+        if (error.empty())
+            error = session_->load_gauge(gauge);
+    }
+    session_->set_light(flight.light);
+    if (error.empty())
+        run_held_frame();
+    JsonText json;
+    json.begin_object().key("error").value(error);
+    json.key("differences").begin_array();
+    for (const std::string& difference :
+         panel_differences(flight.panel, look_at_panel(session_->panel())))
+        json.value(difference);
+    json.end_array().end_object();
+    return json.str();
 }
 
 void WebPanel::collect_problems() {
@@ -221,8 +273,19 @@ std::string WebPanel::state_json() {
     json.key("east_m").value(state.east_m).key("north_m").value(state.north_m);
     json.key("altitude_ft").value(state.altitude_ft).key("heading_deg").value(state.heading_deg);
     json.key("ias_kt").value(state.ias_kt).key("vs_fpm").value(state.vs_fpm);
+    json.key("turn_rate_dps").value(state.turn_rate_dps);
     json.key("on_ground").value(state.on_ground);
     json.key("loc_captured").value(state.loc_captured).key("gs_captured").value(state.gs_captured);
+    json.end_object();
+
+    // The one airfield, for the page's map.
+    json.key("airfield").begin_object();
+    json.key("runway_course_deg").value(airfield::RUNWAY_COURSE_DEG);
+    json.key("elevation_ft").value(airfield::ELEVATION_FT);
+    json.key("localizer_past_threshold_m").value(airfield::LOCALIZER_PAST_THRESHOLD_M);
+    json.key("glide_point_past_threshold_m").value(airfield::GLIDE_POINT_PAST_THRESHOLD_M);
+    json.key("glide_path_deg").value(airfield::GLIDE_PATH_DEG);
+    json.key("ils_frequency").value(hex(airfield::ILS_FREQUENCY_BCD));
     json.end_object();
 
     // What a reader outside the panel sees in the autopilot's status block.

@@ -13,6 +13,7 @@
 #include "host/panel_session.h"
 #include "host/render/gauge_renderer.h"
 #include "web/src/area_probe.h"
+#include "web/src/flight_state_file.h"
 
 class WebPanel : ClickListener {
   public:
@@ -34,6 +35,17 @@ class WebPanel : ClickListener {
     void run_frame();
     // Told after every frame, the free ones and a played flight's.
     void after_frame() { predictor_.after_frame(session_->panel()); }
+    // One frame of the gauges with the aircraft held (the page paused): a
+    // click's result reaches the windows.
+    void run_held_frame();
+
+    // The flight as a file's text (flight_state_file.h).
+    std::string save_flight();
+    // A flight read from a file: a fresh panel, the aircraft and the
+    // variables as saved, one held frame. JSON for the page: {"error": why
+    // the gauges did not load, or "", "differences": [elements that the
+    // gauges drew otherwise than saved: what lives only inside a gauge]}.
+    std::string restore_flight(const SavedFlight& flight);
     // A click at panel pixel (x, y). True when a gauge's callback ran.
     bool click(int32_t x, int32_t y);
     // The gauge and the mouse area a click at panel pixel (x, y) would
@@ -84,6 +96,7 @@ class WebPanel : ClickListener {
     void collect_observations();
 
     std::string modules_dir_;
+    std::string preset_; // the areas were probed with it
     std::unique_ptr<PanelSession> session_;
     GaugeRenderer renderer_;
     std::string font_problem_;

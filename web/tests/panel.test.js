@@ -150,6 +150,29 @@ test('the built-in flight plays to its end on the page with every check passing'
   await panel.screenshot('built-in-flight-end.png');
 });
 
+test("the log folds the rollout's brakes into one line, holds when scrolled up, filters and exports what it shows", async () => {
+  // The built-in flight above ended in its rollout: a wheel-brake pulse every frame.
+  const brakes = await page.locator('#log li', { hasText: 'wheel brakes' }).allTextContents();
+  assert.equal(brakes.length, 1, brakes.join('\n'));
+  const [, count] = brakes[0].match(/ ×(\d+)/) ?? [];
+  assert.ok(Number(count) > 10, brakes[0]);
+  // Scrolled up to read, the log holds still; following again, it goes to its end.
+  await page.locator('#log').evaluate((log) => { log.scrollTop = 0; });
+  await page.waitForFunction(() => !document.getElementById('log-follow').checked);
+  await page.check('#log-follow');
+  assert.ok(await page.locator('#log').evaluate((log) =>
+    log.scrollTop > 0 && log.scrollTop + log.clientHeight >= log.scrollHeight - 4));
+  await page.selectOption('#log-kind', 'sound');
+  await page.selectOption('#log-gauge', 'Tessel_AP');
+  const shown = await page.locator('#log li:visible').allTextContents();
+  assert.ok(shown.length > 0);
+  assert.ok(shown.every((line) => / sound (AP_|AT_|KNOBS|BUTTONS)/.test(line)), shown.join('\n'));
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#log-export')]);
+  assert.equal(fs.readFileSync(await download.path(), 'utf8'), `${shown.join('\n')}\n`);
+  await page.selectOption('#log-kind', '');
+  await page.selectOption('#log-gauge', '');
+});
+
 test('a broken expectation in a copy of the flight is listed under Problems', async () => {
   const lines = fs.readFileSync(path.join(panelDir, 'flight', 'built_in_flight.scn'), 'utf8')
     .split('\n');

@@ -102,11 +102,24 @@ class PanelPage {
     assert.fail(`after ${limit} frames still not: ${what}`);
   }
 
-  screenshot(name) { return this.page.screenshot({ path: path.join(shotDir, name) }); }
+  // Frames on the page's clock, the aircraft flying.
+  step(count = 1) { return this.page.evaluate((n) => window.tesselPage.step(n), count); }
+
+  // A fresh flight from an aircraft preset, paused as the page opened.
+  async startFlight(preset) {
+    assert.equal(await this.page.evaluate((name) => window.tesselPage.startFlight(name), preset), true);
+    await this.step(1);
+  }
+
+  screenshot(name, options = {}) {
+    return this.page.screenshot({ path: path.join(shotDir, name), ...options });
+  }
 }
 
 const gauge = (s, name) => s.gauges.find((g) => g.name === name);
 const element = (s, name, index) => gauge(s, name).elements.find((e) => e.index === index);
 const placement = (s, name) => s.layout.find((p) => p.gauge === name);
+// The inspected variables by name.
+const variables = (s) => Object.fromEntries(s.variables.map((v) => [v.name, v.value]));
 
-module.exports = { openPanelPage, gauge, element, placement, panelDir, shotDir, repo };
+module.exports = { openPanelPage, gauge, element, placement, variables, panelDir, shotDir, repo };

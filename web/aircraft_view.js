@@ -1,0 +1,311 @@
+// The aircraft as its instruments show it, drawn from its variables: an
+// attitude sphere with the localizer and glide-slope needles, the speed tape
+// (knots, Mach below), the altitude tape with the vertical speed beside it,
+// the heading scale and the radio altitude. The model flies coordinated and
+// has no angle of attack: the bank follows from the turn rate and the
+// speed, the pitch is the flight path's angle.
+import { flightReadings } from './pilot_units.js';
+
+const WIDTH = 400;
+const HEIGHT = 290;
+const PX_PER_DEG_PITCH = 4;
+const G = 9.80665;
+const MPS_PER_KNOT = 1852 / 3600;
+const FEET_PER_METRE = 1 / 0.3048;
+
+const COLOURS = {
+  sky: '#2a6fb5', ground: '#7a4b22', white: '#f2f2f2', dim: '#9aa0a6', frame: '#0b0c0e',
+  tape: '#2b2f36', target: '#ff5ed2', symbol: '#ffd400', green: '#3fe06a', amber: '#ffb000',
+};
+
+// The canvas's backing store follows the screen's pixel ratio so that lines stay crisp.
+export function sizeCanvas(canvas, width, height) {
+  const ratio = window.devicePixelRatio || 1;
+  if (canvas.width !== Math.round(width * ratio)) {
+    canvas.width = Math.round(width * ratio);
+    canvas.height = Math.round(height * ratio);
+    canvas.style.width = `${width}px`; // the height follows: narrower windows shrink it whole
+  }
+  const context = canvas.getContext('2d');
+  context.setTransform(ratio, 0, 0, ratio, 0, 0);
+  return context;
+}
+
+function text(context, value, x, y, { size = 13, colour = COLOURS.white, align = 'center', bold = false } = {}) {
+  context.font = `${bold ? 'bold ' : ''}${size}px "Liberation Mono", monospace`;
+  context.fillStyle = colour;
+  context.textAlign = align;
+  context.textBaseline = 'middle';
+  context.fillText(value, x, y);
+}
+
+// The attitude the view draws, from the aircraft's turn rate, speed and vertical speed.
+export function attitude(aircraft, readings) {
+  const tas = aircraft.ias_kt * (1 + 0.02 * Math.max(readings.altitude_ft, 0) / 1000) * MPS_PER_KNOT;
+  const turn = (aircraft.turn_rate_dps || 0) * Math.PI / 180;
+  const bank = aircraft.on_ground ? 0 : Math.atan(tas * turn / G) * 180 / Math.PI;
+  const climb = readings.vs_fpm / 60 / FEET_PER_METRE;
+  const pitch = tas > 1 ? Math.atan2(climb, tas) * 180 / Math.PI : 0;
+  return { bank, pitch };
+}
+
+export class AircraftView {
+  constructor(canvas) {
+    this.canvas = canvas;
+    this.shown = null; // what the last draw showed, in pilot units
+  }
+
+  draw(state, byName) {
+    const context = sizeCanvas(this.canvas, WIDTH, HEIGHT);
+    const r = flightReadings(byName);
+    const { bank, pitch } = attitude(state.aircraft, r);
+    const targets = {
+      speed: byName.AT_SPEED_TARGET, mach: byName.AT_MACH_TARGET,
+      machHold: byName.AT_MACH_HOLD > 0, altitude: byName.AP_ALTITUDE_TARGET,
+      heading: byName.AP_HEADING_TARGET,
+    };
+    context.fillStyle = COLOURS.frame;
+    context.fillRect(0, 0, WIDTH, HEIGHT);
+    this.attitudeSphere(context, 200, 118, bank, pitch, r);
+    this.speedTape(context, 16, 28, state.aircraft.ias_kt, r.mach, targets);
+    this.altitudeTape(context, 306, 28, r.altitude_ft, targets.altitude);
+    this.verticalSpeed(context, 372, 28, r.vs_fpm);
+    this.headingScale(context, 200, 250, r.heading, targets.heading, r.course);
+    text(context, `NAV2 ${r.nav2_mhz ?? '---.--'}`, 10, HEIGHT - 12, { size: 11, colour: COLOURS.green, align: 'left' });
+    text(context, `CRS ${String(Math.round(r.course) % 360).padStart(3, '0')}`, WIDTH - 10, HEIGHT - 12,
+         { size: 11, colour: COLOURS.green, align: 'right' });
+    this.shown = {
+      heading: Math.round(r.heading) % 360 || 360,
+      altitude_ft: Math.round(r.altitude_ft),
+      ias_kt: Math.round(state.aircraft.ias_kt),
+      mach: Number(r.mach.toFixed(3)),
+      vs_fpm: Math.round(r.vs_fpm / 10) * 10,
+      radio_ft: Math.round(r.radio_ft),
+      bank_deg: Number(bank.toFixed(1)),
+      pitch_deg: Number(pitch.toFixed(1)),
+      loc: r.loc, gs: r.gs,
+    };
+  }
+
+  attitudeSphere(context, cx, cy, bank, pitch, r) {
+    const half = 78;
+    context.save();
+    context.beginPath();
+    context.roundRect(cx - half, cy - half, 2 * half, 2 * half, 18);
+    context.clip();
+    context.translate(cx, cy);
+    context.rotate(-bank * Math.PI / 180);
+    const horizon = pitch * PX_PER_DEG_PITCH;
+    context.fillStyle = COLOURS.sky;
+    context.fillRect(-300, -300 + horizon, 600, 300);
+    context.fillStyle = COLOURS.ground;
+    context.fillRect(-300, horizon, 600, 300);
+    context.strokeStyle = COLOURS.white;
+    context.lineWidth = 1.5;
+    context.beginPath();
+    context.moveTo(-300, horizon);
+    context.lineTo(300, horizon);
+    context.stroke();
+    // The pitch ladder: a rung every 2.5 degrees, numbered every 10.
+    context.lineWidth = 1;
+    for (let deg = -30; deg <= 30; deg += 2.5) {
+      if (deg === 0) continue;
+      const y = horizon - deg * PX_PER_DEG_PITCH;
+      const w = deg % 10 === 0 ? 28 : deg % 5 === 0 ? 16 : 7;
+      context.beginPath();
+      context.moveTo(-w, y);
+      context.lineTo(w, y);
+      context.stroke();
+      if (deg % 10 === 0) {
+        text(context, String(Math.abs(deg)), -w - 10, y, { size: 10 });
+        text(context, String(Math.abs(deg)), w + 10, y, { size: 10 });
+      }
+    }
+    context.restore();
+
+    // The bank scale and its pointer.
+    context.strokeStyle = COLOURS.white;
+    context.lineWidth = 1.5;
+    for (const mark of [-60, -45, -30, -20, -10, 0, 10, 20, 30, 45, 60]) {
+      const a = (mark - 90) * Math.PI / 180;
+      const inner = mark % 30 === 0 ? half - 12 : half - 7;
+      context.beginPath();
+      context.moveTo(cx + Math.cos(a) * inner, cy + Math.sin(a) * inner);
+      context.lineTo(cx + Math.cos(a) * (half - 1), cy + Math.sin(a) * (half - 1));
+      context.stroke();
+    }
+    context.save();
+    context.translate(cx, cy);
+    context.rotate(-bank * Math.PI / 180);
+    context.fillStyle = COLOURS.white;
+    context.beginPath();
+    context.moveTo(0, -half + 13);
+    context.lineTo(-6, -half + 22);
+    context.lineTo(6, -half + 22);
+    context.closePath();
+    context.fill();
+    context.restore();
+
+    // The aircraft symbol, fixed.
+    context.strokeStyle = COLOURS.frame;
+    context.fillStyle = COLOURS.symbol;
+    context.lineWidth = 1;
+    for (const side of [-1, 1]) {
+      context.beginPath();
+      context.rect(cx + side * 22 - (side < 0 ? 34 : 0), cy - 3, 34, 6);
+      context.fill();
+      context.stroke();
+    }
+    context.fillRect(cx - 3, cy - 3, 6, 6);
+
+    // Localizer below, glide slope at the right: two dots each side.
+    const scale = 56;
+    context.strokeStyle = COLOURS.white;
+    for (const dot of [-2, -1, 1, 2]) {
+      context.beginPath();
+      context.arc(cx + dot * scale / 2, cy + half - 10, 3, 0, 2 * Math.PI);
+      context.stroke();
+      context.beginPath();
+      context.arc(cx + half - 10, cy + dot * scale / 2, 3, 0, 2 * Math.PI);
+      context.stroke();
+    }
+    const diamond = (x, y) => {
+      context.fillStyle = COLOURS.target;
+      context.beginPath();
+      context.moveTo(x, y - 6);
+      context.lineTo(x + 6, y);
+      context.lineTo(x, y + 6);
+      context.lineTo(x - 6, y);
+      context.closePath();
+      context.fill();
+    };
+    // + LOC: the course lies right; + GS: the aircraft is above the path.
+    diamond(cx + Math.max(-1, Math.min(1, r.loc)) * scale, cy + half - 10);
+    diamond(cx + half - 10, cy + Math.max(-1, Math.min(1, r.gs)) * scale);
+
+    if (r.radio_ft < 2500) {
+      const height = Math.max(0, Math.round(r.radio_ft));
+      text(context, `RA ${height}`, cx, cy + half - 28, {
+        size: 14, bold: true, colour: r.radio_ft < 500 ? COLOURS.amber : COLOURS.green });
+    }
+  }
+
+  // A vertical tape: `value` in the middle of a window of `span` units.
+  tape(context, x, y, width, height, value, span, step, label, target) {
+    context.fillStyle = COLOURS.tape;
+    context.fillRect(x, y, width, height);
+    context.save();
+    context.beginPath();
+    context.rect(x, y, width, height);
+    context.clip();
+    const perUnit = height / span;
+    const mid = y + height / 2;
+    context.strokeStyle = COLOURS.white;
+    context.lineWidth = 1;
+    const first = Math.ceil((value - span / 2) / step) * step;
+    for (let mark = first; mark <= value + span / 2; mark += step) {
+      const my = mid - (mark - value) * perUnit;
+      const major = label(mark);
+      context.beginPath();
+      context.moveTo(x + width - (major ? 10 : 5), my);
+      context.lineTo(x + width, my);
+      context.stroke();
+      if (major) text(context, major, x + width / 2 - 5, my, { size: 11 });
+    }
+    if (Number.isFinite(target)) {
+      const ty = Math.max(y + 4, Math.min(y + height - 4, mid - (target - value) * perUnit));
+      context.fillStyle = COLOURS.target;
+      context.fillRect(x + width - 6, ty - 4, 6, 8);
+    }
+    context.restore();
+  }
+
+  readout(context, x, y, width, value) {
+    context.fillStyle = COLOURS.frame;
+    context.strokeStyle = COLOURS.white;
+    context.lineWidth = 1.5;
+    context.fillRect(x, y - 11, width, 22);
+    context.strokeRect(x, y - 11, width, 22);
+    text(context, value, x + width / 2, y, { size: 15, bold: true });
+  }
+
+  speedTape(context, x, y, ias, mach, targets) {
+    const target = targets.machHold && ias > 1 && mach > 0 ? ias * targets.mach / mach : targets.speed;
+    this.tape(context, x, y, 62, 180, ias, 80, 5, (m) => (m % 20 === 0 && m >= 0 ? String(m) : ''), target);
+    this.readout(context, x, y + 90, 62, String(Math.round(ias)));
+    text(context, `M ${mach.toFixed(3).replace(/^0/, '')}`, x + 31, y + 192, { size: 12, colour: COLOURS.green });
+  }
+
+  altitudeTape(context, x, y, altitude, target) {
+    this.tape(context, x, y, 62, 180, altitude, 800, 100, (m) => (m % 500 === 0 ? String(m) : ''), target);
+    this.readout(context, x - 4, y + 90, 70, String(Math.round(altitude)));
+    if (Number.isFinite(target)) {
+      text(context, String(Math.round(target)), x + 31, y - 9, { size: 11, colour: COLOURS.target });
+    }
+  }
+
+  // The vertical speed: a pointer on a scale of +-6000 fpm, fine near zero.
+  verticalSpeed(context, x, y, fpm) {
+    const height = 180;
+    const mid = y + height / 2;
+    context.fillStyle = COLOURS.tape;
+    context.fillRect(x, y, 18, height);
+    const place = (v) => mid - Math.sign(v) * Math.min(1, Math.sqrt(Math.abs(v) / 6000)) * (height / 2 - 6);
+    context.strokeStyle = COLOURS.dim;
+    for (const v of [-6000, -2000, -1000, -500, 0, 500, 1000, 2000, 6000]) {
+      context.beginPath();
+      context.moveTo(x, place(v));
+      context.lineTo(x + 5, place(v));
+      context.stroke();
+    }
+    context.strokeStyle = COLOURS.green;
+    context.lineWidth = 2;
+    context.beginPath();
+    context.moveTo(x + 18, mid);
+    context.lineTo(x + 2, place(fpm));
+    context.stroke();
+    if (Math.abs(fpm) >= 100) {
+      text(context, String(Math.round(fpm / 10) * 10), x + 9, fpm > 0 ? y - 9 : y + height + 9,
+           { size: 10, colour: COLOURS.green });
+    }
+  }
+
+  // A heading scale 50 degrees wide, the heading boxed at the top.
+  headingScale(context, cx, y, heading, target, course) {
+    const width = 210;
+    const perDeg = width / 50;
+    context.fillStyle = COLOURS.tape;
+    context.fillRect(cx - width / 2, y - 12, width, 36);
+    context.save();
+    context.beginPath();
+    context.rect(cx - width / 2, y - 12, width, 36);
+    context.clip();
+    context.strokeStyle = COLOURS.white;
+    context.lineWidth = 1;
+    const offset = (deg) => ((deg - heading + 540) % 360) - 180;
+    for (let deg = Math.ceil((heading - 27) / 5) * 5; deg <= heading + 27; deg += 5) {
+      const mark = ((deg % 360) + 360) % 360;
+      const mx = cx + offset(mark) * perDeg;
+      context.beginPath();
+      context.moveTo(mx, y + 24);
+      context.lineTo(mx, y + (mark % 10 === 0 ? 14 : 19));
+      context.stroke();
+      if (mark % 10 === 0) text(context, String(mark / 10 || 36).padStart(2, '0'), mx, y + 5, { size: 11 });
+    }
+    if (Number.isFinite(target)) {
+      const tx = cx + Math.max(-25, Math.min(25, offset(target))) * perDeg;
+      context.fillStyle = COLOURS.target;
+      context.fillRect(tx - 5, y + 18, 10, 6);
+    }
+    const kx = cx + offset(course) * perDeg;
+    context.strokeStyle = COLOURS.green;
+    context.setLineDash([3, 2]);
+    context.beginPath();
+    context.moveTo(kx, y - 12);
+    context.lineTo(kx, y + 24);
+    context.stroke();
+    context.setLineDash([]);
+    context.restore();
+    this.readout(context, cx - 24, y - 24, 48, String(Math.round(heading) % 360 || 360).padStart(3, '0'));
+  }
+}

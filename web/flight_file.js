@@ -1,0 +1,22 @@
+// A flight saved to a file and restored from one. The host writes and reads
+// the file (web/src/flight_state_file.*); here it is downloaded and picked.
+
+// A saved flight is some 15 KB. The text crosses into the host on its
+// stack, so a larger file is refused before it is read.
+const MAX_FILE_BYTES = 256 * 1024;
+
+export function downloadFlight(text, tick) {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([text], { type: 'application/json' }));
+  link.download = `tessel-flight-${tick}.json`;
+  link.click();
+  URL.revokeObjectURL(link.href);
+}
+
+// The text of a picked file, or throws with a sentence for the page.
+export async function readFlightFile(file) {
+  if (file.size > MAX_FILE_BYTES) {
+    throw new Error(`${file.name} is ${file.size} bytes, more than a saved flight can be`);
+  }
+  return file.text();
+}

@@ -1,0 +1,65 @@
+// The page fitted to the window: the panel at the largest crisp scale (whole
+// device pixels per panel pixel where the window allows it), the aircraft's
+// view and the inspector beside it when the panel keeps twice its size
+// there (or loses nothing), below it otherwise.
+
+const SIDE_WIDTH = 420; // the side column: the view's 400 pixels and a margin
+const GAP = 20;
+const MARGINS = 32 + 20; // the page's padding and room for a vertical scroll bar
+const ROOM_ABOVE_AND_BELOW = 120; // the header and the status lines stay in view
+const READABLE_CSS_SCALE = 2;
+
+// Canvas pixels per panel pixel for a panel of `width` x `height` in
+// `room` CSS pixels across.
+function scaleFor(room, width, height, windowHeight, ratio) {
+  const across = room * ratio / width;
+  const down = Math.max(windowHeight - ROOM_ABOVE_AND_BELOW, height) * ratio / height;
+  const fits = Math.min(across, down);
+  if (fits >= 1) return Math.floor(fits);
+  // Narrower than the panel itself: quarter steps keep the pixels even.
+  return Math.max(0.25, Math.floor(across * 4) / 4);
+}
+
+export function choosePanelLayout({ width, height, windowWidth, windowHeight, ratio = 1 }) {
+  const beside = scaleFor(windowWidth - MARGINS - GAP - SIDE_WIDTH, width, height, windowHeight, ratio);
+  const below = scaleFor(windowWidth - MARGINS, width, height, windowHeight, ratio);
+  const wide = beside >= 1 && (beside >= below || beside / ratio >= READABLE_CSS_SCALE);
+  return wide ? { scale: beside, wide } : { scale: below, wide };
+}
+
+export class PageLayout {
+  constructor({ main, canvases, onChange }) {
+    this.main = main;
+    this.canvases = canvases;
+    this.onChange = onChange;
+    this.picture = null;
+    this.chosen = null;
+    // Zooming fires it too, with a new pixel ratio.
+    window.addEventListener('resize', () => this.fit());
+  }
+
+  // Called with each picture's size; sizes the canvases when anything changed.
+  fit(width = this.picture?.width, height = this.picture?.height) {
+    if (!width || !height) return false;
+    const ratio = window.devicePixelRatio || 1;
+    const chosen = choosePanelLayout({
+      width, height, windowWidth: document.documentElement.clientWidth,
+      windowHeight: window.innerHeight, ratio,
+    });
+    const same = this.chosen && this.picture && this.picture.width === width && this.picture.height === height &&
+                 this.chosen.scale === chosen.scale && this.chosen.wide === chosen.wide && this.chosen.ratio === ratio;
+    if (same) return false;
+    this.picture = { width, height };
+    this.chosen = { ...chosen, ratio };
+    this.main.classList.toggle('wide', chosen.wide);
+    this.main.classList.toggle('narrow', !chosen.wide);
+    for (const canvas of this.canvases) {
+      canvas.width = Math.round(width * chosen.scale);
+      canvas.height = Math.round(height * chosen.scale);
+      canvas.style.width = `${canvas.width / ratio}px`;
+      canvas.style.height = `${canvas.height / ratio}px`;
+    }
+    this.onChange(chosen.scale);
+    return true;
+  }
+}

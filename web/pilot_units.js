@@ -1,0 +1,67 @@
+// The simulator's raw units as a pilot reads them: knots, Mach, feet, feet a
+// minute, MHz. The raw value stays beside it in the inspector.
+
+const FEET_PER_METRE = 1 / 0.3048;
+const FPM_PER_MPS = 60 * FEET_PER_METRE;
+const LOC_FULL_SCALE_DEG = 2.5;
+const GS_FULL_SCALE_DEG = 0.7;
+const NEEDLE_FULL_SCALE = 127;
+
+// A packed BCD frequency ("0x1030") as MHz ("110.30"); the leading 1 is implied.
+export function bcdMegahertz(packed) {
+  const digits = Number(packed).toString(16).padStart(4, '0');
+  if (!/^[0-9]{4}$/.test(digits)) return null;
+  return `1${digits.slice(0, 2)}.${digits.slice(2)}`;
+}
+
+const signed = (value, digits = 0) => `${value > 0 ? '+' : ''}${value.toFixed(digits)}`;
+const flag = (value) => (value > 0 ? 'on' : 'off');
+
+const PILOT = {
+  'ALERT_GATE_VALUE (tick)': (v) => `${(v / 18).toFixed(1)} s`,
+  AP_ENGAGED: flag, AP_HDG_HOLD: flag, AP_ALT_HOLD: flag, AP_NAV_HOLD: flag,
+  AP_APPROACH_HOLD: flag, AT_ARMED: flag, AT_SPEED_HOLD: flag, AT_MACH_HOLD: flag,
+  AT_TAKEOFF_GA: flag, ROLLOUT_ENABLE: flag,
+  ROLLOUT_TRIGGER: (v) => (v === 1 ? 'on the ground' : 'in the air'),
+  AP_HEADING_TARGET: (v) => `${v.toFixed(0).padStart(3, '0')}°`,
+  AIRCRAFT_HEADING: (v) => `${v.toFixed(1)}°`,
+  NAV_COURSE: (v) => `${v.toFixed(0).padStart(3, '0')}°`,
+  AP_ALTITUDE_TARGET: (v) => `${v.toFixed(0)} ft`,
+  AIRCRAFT_ALTITUDE: (v) => `${v.toFixed(0)} ft`,
+  AIRCRAFT_ALTITUDE_M: (v) => `${(v * FEET_PER_METRE).toFixed(0)} ft`,
+  GROUND_ELEVATION_M256: (v) => `${(v / 256 * FEET_PER_METRE).toFixed(0)} ft`,
+  AP_VERTICAL_SPEED: (v) => `${signed(v)} fpm`,
+  VERTICAL_SPEED_M256: (v) => `${signed(v / 256 * FPM_PER_MPS)} fpm`,
+  AT_SPEED_TARGET: (v) => `${v.toFixed(0)} kt`,
+  ROLLOUT_END_VALUE: (v) => `${v.toFixed(0)} kt GS`,
+  AT_MACH_TARGET: (v) => `M ${v.toFixed(3)}`,
+  AIRCRAFT_MACH: (v) => `M ${(v / 20480).toFixed(3)}`,
+  LOC_DEVIATION: (v) => `${signed(v / NEEDLE_FULL_SCALE * LOC_FULL_SCALE_DEG, 2)}° course ${v >= 0 ? 'right' : 'left'}`,
+  GS_DEVIATION: (v) => `${signed(v / NEEDLE_FULL_SCALE * GS_FULL_SCALE_DEG, 2)}° ${v >= 0 ? 'above' : 'below'} path`,
+  NAV2_FREQUENCY: (v) => { const mhz = bcdMegahertz(v); return mhz ? `${mhz} MHz` : 'not BCD'; },
+};
+
+// The pilot's reading of an inspected variable ({name, value, set}), or ''.
+export function pilotReading(variable) {
+  const show = PILOT[variable.name];
+  if (!show || !variable.set) return '';
+  if (typeof variable.value !== 'number' && variable.name !== 'NAV2_FREQUENCY') return String(variable.value);
+  return show(variable.value);
+}
+
+// What the instruments need, in pilot units, from the variables by name.
+export function flightReadings(byName) {
+  const v = (name) => byName[name] ?? 0;
+  return {
+    heading: v('AIRCRAFT_HEADING'),
+    altitude_ft: v('AIRCRAFT_ALTITUDE'),
+    // Height of the reference point over the field: the panel's own reading.
+    radio_ft: (v('AIRCRAFT_ALTITUDE_M') - v('GROUND_ELEVATION_M256') / 256) * FEET_PER_METRE,
+    mach: v('AIRCRAFT_MACH') / 20480,
+    vs_fpm: v('VERTICAL_SPEED_M256') / 256 * FPM_PER_MPS,
+    loc: v('LOC_DEVIATION') / NEEDLE_FULL_SCALE,
+    gs: v('GS_DEVIATION') / NEEDLE_FULL_SCALE,
+    course: v('NAV_COURSE'),
+    nav2_mhz: bcdMegahertz(byName.NAV2_FREQUENCY ?? '0x0'),
+  };
+}

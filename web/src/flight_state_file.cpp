@@ -1,0 +1,450 @@
+#include "web/src/flight_state_file.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <limits>
+
+#include "host/element_tree.h"
+#include "web/src/json_reader.h"
+#include "web/src/json_text.h"
+#include "web/src/variable_names.h"
+
+namespace {
+
+// The aircraft's state field by field; a field added to AircraftState
+// belongs here too, or a restored flight would lose it.
+struct RealField {
+    const char* name;
+    double AircraftState::*member;
+};
+constexpr RealField REAL_FIELDS[] = {
+    {"east_m", &AircraftState::east_m},
+    {"north_m", &AircraftState::north_m},
+    {"altitude_ft", &AircraftState::altitude_ft},
+    {"heading_deg", &AircraftState::heading_deg},
+    {"turn_rate_dps", &AircraftState::turn_rate_dps},
+    {"ias_kt", &AircraftState::ias_kt},
+    {"vs_fpm", &AircraftState::vs_fpm},
+    {"touchdown_vs_fpm", &AircraftState::touchdown_vs_fpm},
+    {"held_gs_needle", &AircraftState::held_gs_needle},
+    {"obs_course_deg", &AircraftState::obs_course_deg},
+};
+struct FlagField {
+    const char* name;
+    bool AircraftState::*member;
+};
+constexpr FlagField FLAG_FIELDS[] = {
+    {"on_ground", &AircraftState::on_ground},
+    {"flare_armed", &AircraftState::flare_armed},
+    {"spoilers_armed", &AircraftState::spoilers_armed},
+    {"spoilers_deployed", &AircraftState::spoilers_deployed},
+    {"turbulence_mode", &AircraftState::turbulence_mode},
+    {"nav2_ident_audio", &AircraftState::nav2_ident_audio},
+    {"loc_captured", &AircraftState::loc_captured},
+    {"gs_captured", &AircraftState::gs_captured},
+    {"gs_needle_held", &AircraftState::gs_needle_held},
+};
+struct CountField {
+    const char* name;
+    int32_t AircraftState::*member;
+};
+constexpr CountField COUNT_FIELDS[] = {
+    {"brake_ticks", &AircraftState::brake_ticks},
+    {"reverse_ticks", &AircraftState::reverse_ticks},
+};
+// The tables above, the throttle pair and the tick cover every field.
+constexpr std::size_t FIELD_BYTES = sizeof(double) * (std::size(REAL_FIELDS) + 2) +
+                                    std::size(FLAG_FIELDS) + 4 * std::size(COUNT_FIELDS) + 8;
+static_assert(sizeof(AircraftState) <= FIELD_BYTES + 16 && sizeof(AircraftState) >= FIELD_BYTES,
+              "AircraftState changed: keep the flight file's fields in step");
+
+// The three gauges have some 60 top-level elements.
+constexpr std::size_t MAX_SAVED_ELEMENTS = 1000;
+
+std::string hex(uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%X", value);
+    return text;
+}
+
+// The file is UTF-8 (JsonText writes the windows' Latin-1 so); a window
+// holds Latin-1, so any other character has no place in it.
+bool utf8_to_latin1(std::string_view text, std::string& out) {
+    out.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if ((c == 0xC2 || c == 0xC3) && i + 1 < text.size() &&
+                   (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+            out +=
+                static_cast<char>((c & 0x03) << 6 | (static_cast<unsigned char>(text[++i]) & 0x3F));
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Names and colours are ASCII; the writer would take other bytes for Latin-1.
+bool plain_ascii(std::string_view text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+bool known_token(uint32_t token) {
+    for (const NamedVariable& var : INSPECTED_VARIABLES) {
+        if (var.token == token)
+            return true;
+    }
+    return false;
+}
+
+// ---- reading: each helper says what is wrong, or leaves `error` empty ----
+
+using Kind = JsonValue::Kind;
+
+const JsonValue* member(const JsonValue& object, const char* name, Kind kind,
+                        const std::string& where, std::string& error) {
+    const JsonValue* value = object.find(name);
+    if (value == nullptr || value->kind != kind) {
+        if (error.empty())
+            error = where + name + (value == nullptr ? " is missing" : " has the wrong type");
+        return nullptr;
+    }
+    return value;
+}
+
+// A real as the writer gives it: a number, or "nan", "inf", "-inf".
+bool real_of(const JsonValue& value, double& out) {
+    if (value.kind == Kind::number) {
+        out = value.number;
+        return true;
+    }
+    if (value.kind != Kind::string)
+        return false;
+    if (value.text == "nan")
+        out = std::numeric_limits<double>::quiet_NaN();
+    else if (value.text == "inf" || value.text == "-inf")
+        out = std::copysign(std::numeric_limits<double>::infinity(), value.text[0] == '-' ? -1 : 1);
+    else
+        return false;
+    return true;
+}
+
+bool whole_in(const JsonValue& value, double low, double high, double& out) {
+    return value.kind == Kind::number && value.number == std::floor(value.number) &&
+           value.number >= low && value.number <= high && (out = value.number, true);
+}
+
+bool hex_word(const std::string& text, uint32_t& out) {
+    if (text.size() < 3 || text.size() > 10 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X'))
+        return false;
+    out = 0;
+    for (std::size_t i = 2; i < text.size(); ++i) {
+        const char c = text[i];
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+        if (digit < 0)
+            return false;
+        out = out << 4 | static_cast<uint32_t>(digit);
+    }
+    return true;
+}
+
+// Eight bytes as 16 hex digits, first byte first.
+std::string bytes_text(const VariableBytes& bytes) {
+    std::string text;
+    char pair[3];
+    for (unsigned char b : bytes) {
+        std::snprintf(pair, sizeof pair, "%02x", b);
+        text += pair;
+    }
+    return text;
+}
+
+bool bytes_of(const std::string& text, VariableBytes& out) {
+    if (text.size() != 16)
+        return false;
+    for (std::size_t i = 0; i < 8; ++i) {
+        uint32_t byte = 0;
+        if (!hex_word("0x" + text.substr(2 * i, 2), byte))
+            return false;
+        out[i] = static_cast<unsigned char>(byte);
+    }
+    return true;
+}
+
+void read_aircraft(const JsonValue& object, SavedFlight& out, std::string& error) {
+    const std::string where = "aircraft.";
+    const JsonValue* flying = member(object, "flying", Kind::boolean, where, error);
+    if (flying != nullptr)
+        out.aircraft_flying = flying->flag;
+    for (const RealField& field : REAL_FIELDS) {
+        const JsonValue* value = object.find(field.name);
+        if (value == nullptr || !real_of(*value, out.aircraft.*field.member)) {
+            if (error.empty())
+                error = where + field.name + " is not a number";
+        }
+    }
+    for (const FlagField& field : FLAG_FIELDS) {
+        if (const JsonValue* value = member(object, field.name, Kind::boolean, where, error))
+            out.aircraft.*field.member = value->flag;
+    }
+    double whole = 0;
+    for (const CountField& field : COUNT_FIELDS) {
+        const JsonValue* value = object.find(field.name);
+        if (value == nullptr || !whole_in(*value, 0, 1e6, whole)) {
+            if (error.empty())
+                error = where + field.name + " is not a count of ticks";
+        } else {
+            out.aircraft.*field.member = static_cast<int32_t>(whole);
+        }
+    }
+    const JsonValue* tick = object.find("tick");
+    if (tick == nullptr || !whole_in(*tick, 0, 1e15, whole)) {
+        if (error.empty())
+            error = where + "tick is not a count of ticks";
+    } else {
+        out.aircraft.tick = static_cast<int64_t>(whole);
+    }
+    const JsonValue* throttle = member(object, "throttle", Kind::array, where, error);
+    if (throttle != nullptr) {
+        if (throttle->items.size() != 2 || !real_of(throttle->items[0], out.aircraft.throttle[0]) ||
+            !real_of(throttle->items[1], out.aircraft.throttle[1])) {
+            if (error.empty())
+                error = where + "throttle is not two levers";
+        }
+    }
+}
+
+void read_variables(const JsonValue& list, SavedFlight& out, std::string& error) {
+    for (const JsonValue& item : list.items) {
+        const JsonValue* token = item.find("token");
+        const JsonValue* bytes = item.find("bytes");
+        uint32_t id = 0;
+        VariableBytes value{};
+        if (token == nullptr || token->kind != Kind::string || !hex_word(token->text, id)) {
+            error = "a variable without a token such as \"0x67\"";
+            return;
+        }
+        if (!known_token(id)) {
+            error =
+                "variable " + token->text + " is not one the panel reads or the aircraft writes";
+            return;
+        }
+        for (const auto& [seen, unused] : out.variables) {
+            if (seen == id) {
+                error = "variable " + token->text + " is there twice";
+                return;
+            }
+        }
+        if (bytes == nullptr || bytes->kind != Kind::string || !bytes_of(bytes->text, value)) {
+            error = "variable " + token->text + " has no 16 hex digits of bytes";
+            return;
+        }
+        out.variables.emplace_back(id, value);
+    }
+}
+
+void read_panel(const JsonValue& panel, SavedFlight& out, std::string& error) {
+    const std::string where = "panel.";
+    if (const JsonValue* light = member(panel, "light", Kind::number, where, error)) {
+        if (!(light->number >= 0.0 && light->number <= 1.0))
+            error = "panel.light is not between 0 and 1";
+        out.light = light->number;
+    }
+    const JsonValue* elements = member(panel, "elements", Kind::array, where, error);
+    if (elements == nullptr)
+        return;
+    if (elements->items.size() > MAX_SAVED_ELEMENTS) {
+        error = "more elements than a panel holds";
+        return;
+    }
+    for (const JsonValue& item : elements->items) {
+        const JsonValue* gauge = item.find("gauge");
+        const JsonValue* label = item.find("index");
+        const JsonValue* hidden = item.find("hidden");
+        if (gauge == nullptr || gauge->kind != Kind::string || label == nullptr ||
+            label->kind != Kind::string || hidden == nullptr || hidden->kind != Kind::boolean) {
+            error = "an element of the panel without its gauge, index or hidden bit";
+            return;
+        }
+        if (!plain_ascii(gauge->text) || !plain_ascii(label->text)) {
+            error = "an element of the panel named outside ASCII";
+            return;
+        }
+        ElementLook look{gauge->text, label->text, {}, {}, hidden->flag, {}};
+        if (const JsonValue* text = item.find("text"); text != nullptr) {
+            const JsonValue* color = item.find("color");
+            if (text->kind != Kind::string || color == nullptr || color->kind != Kind::string) {
+                error = "a window of the panel without its text or colour";
+                return;
+            }
+            if (!utf8_to_latin1(text->text, look.text.emplace()) || !plain_ascii(color->text)) {
+                error = "a window text outside Latin-1 or a colour outside ASCII";
+                return;
+            }
+            look.color = color->text;
+        }
+        if (const JsonValue* result = item.find("result"); result != nullptr) {
+            double value = 0;
+            if (!real_of(*result, value)) {
+                error = "an element's last result is not a number";
+                return;
+            }
+            look.result = value;
+        }
+        out.panel.push_back(std::move(look));
+    }
+}
+
+} // namespace
+
+std::vector<ElementLook> look_at_panel(Panel& panel) {
+    std::vector<ElementLook> looks;
+    for (const auto& gauge : panel.gauges()) {
+        for (const ElementSlot& slot : gauge->elements) {
+            if (slot.depth > 1)
+                continue;
+            const ElementHeader& element = *slot.element;
+            ElementLook look{
+                gauge->name,     slot.label, {}, {}, (element.image_flags & ELEMENT_HIDDEN) != 0,
+                slot.last_result};
+            if (element.kind == KIND_STRING) {
+                look.text = slot.text ? std::string(slot.text.get(),
+                                                    strnlen(slot.text.get(), slot.text_size))
+                                      : std::string();
+                look.color = hex(reinterpret_cast<const StringElement&>(element).text_color);
+            }
+            looks.push_back(std::move(look));
+        }
+    }
+    return looks;
+}
+
+std::string write_flight_file(const SavedFlight& flight) {
+    JsonText json;
+    json.begin_object();
+    json.key("magic").value(FLIGHT_FILE_MAGIC).key("version").value(FLIGHT_FILE_VERSION);
+    json.key("preset").value(flight.preset);
+
+    json.key("aircraft").begin_object().key("flying").value(flight.aircraft_flying);
+    for (const RealField& field : REAL_FIELDS)
+        json.key(field.name).value(flight.aircraft.*field.member);
+    for (const FlagField& field : FLAG_FIELDS)
+        json.key(field.name).value(flight.aircraft.*field.member);
+    for (const CountField& field : COUNT_FIELDS)
+        json.key(field.name).value(flight.aircraft.*field.member);
+    json.key("tick").value(flight.aircraft.tick);
+    json.key("throttle").begin_array();
+    json.value(flight.aircraft.throttle[0]).value(flight.aircraft.throttle[1]).end_array();
+    json.end_object();
+
+    // The bytes exactly; the value beside them is for a reader of the file.
+    json.key("variables").begin_array();
+    for (const auto& [token, bytes] : flight.variables) {
+        double real = 0;
+        std::memcpy(&real, bytes.data(), sizeof real);
+        json.begin_object().key("token").value(hex(token)).key("bytes").value(bytes_text(bytes));
+        json.key("real").value(real).end_object();
+    }
+    json.end_array();
+
+    json.key("panel").begin_object().key("light").value(flight.light);
+    json.key("elements").begin_array();
+    for (const ElementLook& look : flight.panel) {
+        json.begin_object().key("gauge").value(look.gauge).key("index").value(look.label);
+        if (look.text)
+            json.key("text").value(*look.text).key("color").value(look.color);
+        json.key("hidden").value(look.hidden);
+        if (look.result)
+            json.key("result").value(*look.result);
+        json.end_object();
+    }
+    json.end_array().end_object();
+
+    json.end_object();
+    return json.str();
+}
+
+std::string read_flight_file(std::string_view text, SavedFlight& out) {
+    out = SavedFlight{};
+    JsonValue root;
+    // The page refuses larger files before they reach here.
+    JsonLimits limits;
+    limits.max_bytes = 256 * 1024;
+    if (std::string error = read_json(text, root, limits); !error.empty())
+        return error;
+    const JsonValue* magic = root.find("magic");
+    if (root.kind != Kind::object || magic == nullptr || magic->kind != Kind::string ||
+        magic->text != FLIGHT_FILE_MAGIC)
+        return "not a saved flight (no \"magic\": \"" + std::string(FLIGHT_FILE_MAGIC) + "\")";
+    const JsonValue* version = root.find("version");
+    if (version == nullptr || version->kind != Kind::number ||
+        version->number != FLIGHT_FILE_VERSION)
+        return "a saved flight of another version (this page reads version " +
+               std::to_string(FLIGHT_FILE_VERSION) + ")";
+
+    std::string error;
+    if (const JsonValue* preset = member(root, "preset", Kind::string, "", error)) {
+        out.preset = preset->text;
+        bool known = out.preset.empty();
+        for (const std::string& name : AircraftModel::preset_names())
+            known = known || name == out.preset;
+        if (!known)
+            error = "no aircraft preset \"" + out.preset + "\"";
+    }
+    if (const JsonValue* aircraft = member(root, "aircraft", Kind::object, "", error))
+        read_aircraft(*aircraft, out, error);
+    if (const JsonValue* variables = member(root, "variables", Kind::array, "", error);
+        variables != nullptr && error.empty())
+        read_variables(*variables, out, error);
+    if (const JsonValue* panel = member(root, "panel", Kind::object, "", error);
+        panel != nullptr && error.empty())
+        read_panel(*panel, out, error);
+    if (!error.empty())
+        out = SavedFlight{};
+    return error;
+}
+
+std::vector<std::string> panel_differences(const std::vector<ElementLook>& saved,
+                                           const std::vector<ElementLook>& now) {
+    std::vector<std::string> differences;
+    for (const ElementLook& was : saved) {
+        const ElementLook* is = nullptr;
+        for (const ElementLook& candidate : now) {
+            if (candidate.gauge == was.gauge && candidate.label == was.label)
+                is = &candidate;
+        }
+        const std::string name = was.gauge + " #" + was.label;
+        if (is == nullptr) {
+            differences.push_back(name + ": not on the panel");
+        } else if (!(*is == was)) {
+            std::string what;
+            if (is->text != was.text)
+                what += " text \"" + is->text.value_or("") + "\", saved \"" +
+                        was.text.value_or("") + "\";";
+            if (is->color != was.color)
+                what += " colour " + is->color + ", saved " + was.color + ";";
+            if (is->hidden != was.hidden)
+                what += is->hidden ? " hidden, saved shown;" : " shown, saved hidden;";
+            if (is->result != was.result) {
+                char text[64];
+                std::snprintf(text, sizeof text, " result %g, saved %g;", is->result.value_or(NAN),
+                              was.result.value_or(NAN));
+                what += text;
+            }
+            what.pop_back();
+            differences.push_back(name + ":" + what);
+        }
+    }
+    return differences;
+}

@@ -1,0 +1,146 @@
+// The page fitted to the window and the aircraft's view beside the panel:
+// a 1024x700 window scrolls no sideways and its panel still takes clicks; a
+// wide one puts the view and the inspector beside a panel at a whole scale;
+// the instruments and the approach map follow the aircraft as it turns; the
+// inspector reads the raw units as a pilot does.
+'use strict';
+const assert = require('node:assert/strict');
+const { after, before, test } = require('node:test');
+const { element, openPanelPage, variables } = require('./support/panel_page.js');
+
+// Gauge pixels of the autopilot panel (ap_mouse_areas.cpp).
+const AP_ON = { x: 320, y: 52 };
+const HDG_KNOB_LEFT = { x: 163, y: 45 };
+const ILS = { x: 142, y: 36 };
+const AP_HEADING_WINDOW = '18';
+
+let panel;
+let page;
+
+before(async () => {
+  panel = await openPanelPage({ viewport: { width: 1024, height: 700 } });
+  page = panel.page;
+});
+
+after(async () => {
+  if (panel) await panel.close();
+});
+
+const layout = () => page.evaluate(() => {
+  const canvas = document.getElementById('panel');
+  const box = canvas.getBoundingClientRect();
+  const side = document.querySelector('.side-column').getBoundingClientRect();
+  return {
+    scrollWidth: document.scrollingElement.scrollWidth,
+    clientWidth: document.scrollingElement.clientWidth,
+    scale: window.tesselPage.scale,
+    backing: canvas.width,
+    cssWidth: box.width,
+    ratio: window.devicePixelRatio,
+    sideBeside: side.left >= box.right,
+    wide: document.querySelector('main').classList.contains('wide'),
+  };
+});
+
+test('a 1024x700 window has no horizontal scroll and the panel still takes clicks', async () => {
+  const fit = await layout();
+  assert.ok(fit.scrollWidth <= fit.clientWidth, `scrolls sideways: ${fit.scrollWidth} > ${fit.clientWidth}`);
+  assert.equal(fit.wide, false);
+  assert.equal(fit.sideBeside, false);
+  assert.ok(fit.cssWidth <= fit.clientWidth);
+  // Crisp: whole canvas pixels per panel pixel, one canvas pixel per device pixel.
+  assert.ok(Number.isInteger(fit.scale) && fit.scale >= 1, `scale ${fit.scale}`);
+  assert.equal(fit.backing, Math.round(fit.cssWidth * fit.ratio));
+
+  await panel.clickGauge('Tessel_AP', AP_ON);
+  const s = await panel.frameUntil((x) => variables(x).AP_ENGAGED === 1, 'AP ON engaged the autopilot', 3);
+  assert.equal(element(s, 'Tessel_FMA', '2').hidden, true);
+});
+
+test('a wide window puts the view and the inspector beside the panel at a whole scale', async () => {
+  const narrow = await layout();
+  await page.setViewportSize({ width: 1700, height: 1000 });
+  await page.waitForFunction(() => document.querySelector('main').classList.contains('wide'));
+  const wide = await layout();
+  assert.equal(wide.sideBeside, true);
+  assert.ok(wide.scale >= narrow.scale, `the panel shrank beside the view: ${wide.scale} < ${narrow.scale}`);
+  assert.ok(Number.isInteger(wide.scale));
+  assert.ok(wide.scrollWidth <= wide.clientWidth);
+  // Clicks still land where the panel is drawn now.
+  await panel.clickGauge('Tessel_AP', HDG_KNOB_LEFT);
+  await panel.step(1);
+  assert.equal(element(await panel.state(), 'Tessel_AP', AP_HEADING_WINDOW).text, '219');
+});
+
+// The view's and the map's drawn state, and the colour under the map's aircraft.
+const drawn = () => page.evaluate(() => {
+  const { view, map } = window.tesselPage;
+  const canvas = document.getElementById('map');
+  const ratio = canvas.width / canvas.getBoundingClientRect().width;
+  const [r, g, b] = canvas.getContext('2d')
+    .getImageData(Math.round(map.shown.x * ratio), Math.round(map.shown.y * ratio), 1, 1).data;
+  return { view: view.shown, map: map.shown, mapPixel: { r, g, b } };
+});
+
+test('the instruments and the approach map follow the aircraft through a turn', async () => {
+  await panel.startFlight('approach');
+  const before = await drawn();
+  const start = await panel.state();
+  assert.equal(before.view.heading, Math.round(variables(start).AIRCRAFT_HEADING));
+  assert.equal(before.view.altitude_ft, Math.round(variables(start).AIRCRAFT_ALTITUDE));
+  // The approach preset holds heading 220: twenty steps left ask for 200.
+  for (let i = 0; i < 20; i++) await panel.clickGauge('Tessel_AP', HDG_KNOB_LEFT);
+  await panel.step(60);
+  const turning = await drawn();
+  assert.ok(turning.view.bank_deg < -5, `no left bank shown in the turn: ${turning.view.bank_deg}`);
+
+  // In short steps, as the page's clock runs, so that the map draws the track.
+  for (let i = 0; i < 25; i++) await panel.step(8);
+  const after = await drawn();
+  const s = await panel.state();
+  const heading = variables(s).AIRCRAFT_HEADING;
+  assert.ok(heading < 205, `the aircraft did not turn: ${heading}`);
+  assert.equal(after.view.heading, Math.round(heading));
+  assert.ok(Math.abs(after.view.radio_ft - (s.aircraft.altitude_ft - s.airfield.elevation_ft)) < 1);
+  assert.ok(Math.abs(after.view.mach - variables(s).AIRCRAFT_MACH / 20480) < 0.001);
+
+  // On the map the aircraft moved the way it flies (north up, y down the screen),
+  // its symbol is drawn where the map says, and its track grew.
+  const dx = after.map.x - before.map.x;
+  const dy = after.map.y - before.map.y;
+  assert.equal(after.map.range_nm, before.map.range_nm);
+  const bearing = (Math.atan2(dx, -dy) * 180 / Math.PI + 360) % 360;
+  assert.ok(bearing > 195 && bearing < 225, `moved on the map toward ${bearing.toFixed(0)}°`);
+  const { r, g, b } = after.mapPixel;
+  assert.ok(r > 200 && g > 170 && b < 90, `no aircraft under ${JSON.stringify(after.map)}: ${r},${g},${b}`);
+  assert.ok(after.map.track_points > before.map.track_points + 20);
+  // On toward the localizer with ILS armed, for the README's picture: the
+  // panel and the view beside it on the approach, the track behind.
+  await panel.clickGauge('Tessel_AP', ILS);
+  for (let i = 0; i < 150; i++) await panel.step(10);
+  assert.ok((await drawn()).map.track_points > after.map.track_points + 100);
+  const box = await page.evaluate(() => document.getElementById('map').getBoundingClientRect().toJSON());
+  await panel.screenshot('live-panel.png',
+                         { clip: { x: 0, y: 0, width: Math.ceil(box.right) + 16, height: Math.ceil(box.bottom) + 12 } });
+});
+
+test('the inspector shows pilot units beside the raw values, changed in place', async () => {
+  const row = (name) => page.locator(`#variables tr[data-name="${name}"] td`).allTextContents();
+  const [, , rawMach, pilotMach] = await row('AIRCRAFT_MACH');
+  assert.match(rawMach, /Mach x 20480$/);
+  assert.match(pilotMach, /^M 0\.\d{3}$/);
+  assert.equal((await row('NAV2_FREQUENCY'))[3], '110.30 MHz');
+  assert.match((await row('AIRCRAFT_ALTITUDE_M'))[3], /^\d+ ft$/);
+  assert.match((await row('VERTICAL_SPEED_M256'))[3], /fpm$/);
+  // A value cell is the same node frame after frame: a selection in it survives.
+  const cell = page.locator('#variables tr[data-name="ALERT_GATE_VALUE (tick)"] td').nth(2);
+  await cell.evaluate((node) => { node.dataset.marked = 'yes'; });
+  const text = await cell.textContent();
+  await panel.step(18);
+  assert.equal(await cell.getAttribute('data-marked'), 'yes');
+  assert.notEqual(await cell.textContent(), text);
+});
+
+test('no errors on the page', () => {
+  assert.deepEqual(panel.errors, []);
+});
