@@ -3,6 +3,7 @@
 // frames a second), and what the gauges do shown beside it.
 import { loadPanel } from './panel_api.js';
 import { SoundOutput } from './sound_output.js';
+import { ScenarioRecorder } from './scenario_recorder.js';
 import { areaKey, cssCursor, CURSOR_NAMES, drawOverlay, fillAreaTable, prepareAreas, probeText }
   from './area_overlay.js';
 
@@ -82,6 +83,7 @@ function logLine(observation) {
 
 function showState(state) {
   page.lastState = state;
+  page.recorder?.observed(state);
   const showCalls = $('calls').checked;
   for (const observation of state.observations) {
     if (observation.line.startsWith('call ') && !showCalls) continue;
@@ -181,6 +183,7 @@ function tick() {
     }
   } else if (page.mode === 'flying') {
     page.api.runFrames(1);
+    page.recorder?.framesRan(1);
   }
 }
 
@@ -211,6 +214,7 @@ function afterStart() {
   fillAreaTable($('area-rows'), page.areas, page.lastSent);
   $('log').replaceChildren();
   page.dirty = true;
+  page.recorder?.panelRestarted();
 }
 
 // Probing the areas plays their sounds; nobody should hear that.
@@ -275,6 +279,7 @@ panelCanvas.addEventListener('click', (event) => {
   if (!page.api || page.mode === 'idle') return;
   const { x, y } = panelPoint(event);
   page.api.click(x, y);
+  page.recorder?.clicked(x, y);
   page.dirty = true;
   refresh();
 });
@@ -332,6 +337,7 @@ $('overlay').addEventListener('change', () => {
     option.value = option.textContent = name;
     $('preset').appendChild(option);
   }
+  page.recorder = new ScenarioRecorder(page, refresh);
   page.startFlight(page.api.presets()[0]);
   page.ready = true;
   requestAnimationFrame(loop);

@@ -51,6 +51,9 @@ export class PanelApi {
       playLoad: c('web_play_load', 'string', ['string', 'string']),
       playAdvance: c('web_play_advance', 'number', []),
       playStatus: c('web_play_status', 'string', []),
+      gaugePoint: c('web_gauge_point', 'string', ['number', 'number']),
+      applyVarLine: c('web_apply_var_line', 'string', ['string']),
+      textChecks: c('web_text_checks', 'string', []),
     };
     const fontProblem = this.calls.init('/modules', '/fonts');
     if (fontProblem) throw new Error(fontProblem);
@@ -69,6 +72,12 @@ export class PanelApi {
   playLoad(text, name) { return this.calls.playLoad(text, name); }
   playAdvance() { return this.calls.playAdvance() !== 0; }
   playStatus() { return JSON.parse(this.calls.playStatus()); }
+  // {gauge, x, y}: the gauge pixel a click at panel pixel (x, y) reaches, or null.
+  gaugePoint(x, y) { return JSON.parse(this.calls.gaugePoint(x, y)); }
+  // One `var` line applied as a scenario file's; "" or why not.
+  applyVarLine(line) { return this.calls.applyVarLine(line); }
+  // [{gauge, lines}]: an `expect text` line for each window as it stands.
+  textChecks() { return JSON.parse(this.calls.textChecks()); }
 
   // The panel as drawn now, as ImageData (a copy: the memory may move).
   picture() {

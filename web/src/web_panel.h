@@ -36,6 +36,8 @@ class WebPanel : ClickListener {
     // The gauge and the mouse area a click at panel pixel (x, y) would
     // reach, found by the host's hit test: JSON, null when none.
     std::string area_at_json(int32_t x, int32_t y);
+    // Where each loaded gauge lies on the panel picture.
+    PanelLayout layout() { return renderer_.lay_out_panel(session_->panel()); }
 
     void set_light(double light) { session_->set_light(light); }
     const Framebuffer& render();
