@@ -19,7 +19,8 @@ const $ = (id) => document.getElementById(id);
 
 // The panel hands texts over as Latin-1 characters; a file keeps each such
 // byte as an octal escape, so it stays ASCII and reads back as that byte.
-// (Only quoted texts carry them: a bare caption is a plain word.)
+// (Only quoted texts carry them: a bare caption is a plain word.) Lines with
+// a quoted text pass through here.
 const latin1Escaped = (text) => text.replace(/[\u0080-\u00ff]/g,
   (c) => `\\${c.charCodeAt(0).toString(8).padStart(3, '0')}`);
 
@@ -174,7 +175,7 @@ export class ScenarioRecorder {
     for (const { gauge, lines } of this.page.api.textChecks()) {
       if (lines.length === 0) continue;
       this.useGauge(gauge);
-      this.lines.push(...lines);
+      this.lines.push(...lines.map(latin1Escaped));
     }
     const { events, sounds, messages } = this.unchecked;
     this.lines.push(['expect events', ...events].join(' '));

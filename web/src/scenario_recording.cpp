@@ -1,6 +1,5 @@
 #include "web/src/scenario_recording.h"
 
-#include <cstdio>
 #include <cstring>
 #include <variant>
 
@@ -36,22 +35,6 @@ std::string apply_var_line(WebPanel& panel, std::string_view line) {
     return outcome.problem;
 }
 
-std::string scenario_text_literal(std::string_view text) {
-    std::string quoted(1, '"');
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80) {
-            char octal[5];
-            std::snprintf(octal, sizeof octal, "\\%03o", byte);
-            quoted += octal;
-        } else {
-            quoted += c_escape(std::string_view(&c, 1));
-        }
-    }
-    quoted += '"';
-    return quoted;
-}
-
 std::string text_checks_json(WebPanel& panel) {
     JsonText json;
     json.begin_array();
@@ -68,7 +51,7 @@ std::string text_checks_json(WebPanel& panel) {
             if (length == slot->text_size)
                 continue;
             json.value("expect text " + std::to_string(index) + " " +
-                       scenario_text_literal(std::string_view(slot->text.get(), length)));
+                       c_quote(std::string_view(slot->text.get(), length)));
         }
         json.end_array().end_object();
     }

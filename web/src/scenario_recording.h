@@ -21,8 +21,3 @@ std::string apply_var_line(WebPanel& panel, std::string_view line);
 // An `expect text` line for each window of each loaded gauge as its text
 // stands now: JSON [{"gauge": NAME, "lines": ["expect text 1 \"110.80\"", ...]}].
 std::string text_checks_json(WebPanel& panel);
-
-// A text as a scenario file quotes it: C escapes, and every byte outside
-// printable ASCII as three octal digits, so the file is ASCII whatever the
-// gauge wrote.
-std::string scenario_text_literal(std::string_view text);

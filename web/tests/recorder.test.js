@@ -89,6 +89,9 @@ test('a recorded session replays on the native host with the page\'s trace', asy
   await panel.clickGauge('Tessel_AP', HDG_LEFT);
   await page.click('#check');
   await setVariable(AT_SPEED_TARGET, '265');
+  // A value the language does not read is refused, and nothing is recorded.
+  await setVariable(AT_SPEED_TARGET, '2x5');
+  assert.match(await page.locator('#recorder-status').innerText(), /^Not set: /);
   await step(40);
   await page.click('#stop');
   await panel.screenshot('recorder-stopped.png');
@@ -108,7 +111,8 @@ test('a recorded session replays on the native host with the page\'s trace', asy
     `click ${AP_ON.x} ${AP_ON.y}`, `click ${ALT_HOLD.x} ${ALT_HOLD.y}`,
     `click ${HDG_RIGHT.x} ${HDG_RIGHT.y}`, `click ${HDG_RIGHT.x} ${HDG_RIGHT.y}`,
     `click ${HDG_LEFT.x} ${HDG_LEFT.y}`]);
-  assert.ok(lines.includes(`var ${AT_SPEED_TARGET} 265`));
+  assert.deepEqual(lines.filter((line) => line.startsWith(`var ${AT_SPEED_TARGET}`)),
+                   [`var ${AT_SPEED_TARGET} 265`]);
   // Frames run between two other lines are one command.
   lines.forEach((line, i) => assert.ok(!(line.startsWith('frame') && lines[i + 1]?.startsWith('frame')),
                                        `two frame lines at ${i}`));
