@@ -47,7 +47,8 @@ export class ScenarioRecorder {
     $('stop').addEventListener('click', () => this.stop());
     $('variable-set').addEventListener('click', () => {
       const error = this.setVariable($('variable').value, $('variable-value').value);
-      $('recorder-status').textContent = error ? `Not set: ${error}` : this.statusText();
+      $('recorder-status').textContent = error ? `Not set: ${error}`
+        : this.recording ? this.statusText() : 'Set; Record starts with it.';
     });
     this.showButtons();
   }
@@ -112,7 +113,7 @@ export class ScenarioRecorder {
   // Sets a variable from the text typed for it: a real, or the bytes in
   // hexadecimal for a packed one. Returns "" or why not.
   setVariable(token, valueText) {
-    const variable = this.page.lastState.variables.find((v) => v.token === token);
+    const variable = this.page.lastState?.variables.find((v) => v.token === token);
     if (!variable) return `no variable ${token}`;
     const value = valueText.trim();
     if (value === '' || value.includes('#')) return 'type a number';
