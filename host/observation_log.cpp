@@ -57,9 +57,21 @@ std::string format_observation(const Observation& observation) {
     return std::visit(Line{}, observation.what);
 }
 
+void ObservationLog::trace_line(int64_t tick, const std::string& text) {
+    if (trace_ == nullptr)
+        return;
+    if (trace_form_ == TraceForm::located)
+        *trace_ << line_ << " t=" << tick << ' ';
+    *trace_ << text << '\n' << std::flush;
+}
+
+void ObservationLog::trace_note(const std::string& text) {
+    trace_line(tick_, text);
+}
+
 void ObservationLog::observe(Observation observation) {
     if (trace_ != nullptr)
-        *trace_ << format_observation(observation) << '\n' << std::flush;
+        trace_line(observation.tick, format_observation(observation));
     if (keep_records_)
         records_.push_back(std::move(observation));
 }

@@ -59,10 +59,22 @@ std::string format_element_call(const ElementCallRecord& call);
 // "call Tessel_FMA element_update:8".
 std::string format_observation(const Observation& observation);
 
+// How trace lines begin: plain ("key 0x10133:1"), or with the scenario line
+// that caused the observation and its tick ("12 t=37 key 0x10133:1").
+enum class TraceForm { plain, located };
+
 class ObservationLog {
   public:
     // Trace lines go here as they happen; null for none.
-    void set_trace(std::ostream* trace) { trace_ = trace; }
+    void set_trace(std::ostream* trace, TraceForm form = TraceForm::plain) {
+        trace_ = trace;
+        trace_form_ = form;
+    }
+    // The scenario line later observations come from.
+    void set_line(int line) { line_ = line; }
+    // A trace line that is no observation ("click 10 10: no area"), in the
+    // trace's form; nothing without a trace.
+    void trace_note(const std::string& text);
     // Every observation is also kept as a record until taken; off by
     // default, so that a long run without a reader keeps nothing.
     void keep_records(bool keep) { keep_records_ = keep; }
@@ -88,8 +100,11 @@ class ObservationLog {
 
   private:
     void observe(Observation observation);
+    void trace_line(int64_t tick, const std::string& text);
 
     std::ostream* trace_ = nullptr;
+    TraceForm trace_form_ = TraceForm::plain;
+    int line_ = 0;
     bool keep_records_ = false;
     int64_t tick_ = 0;
     std::vector<Observation> records_;

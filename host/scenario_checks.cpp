@@ -5,6 +5,7 @@
 
 #include "frame/gauge_names.h"
 #include "host/c_text.h"
+#include "host/item_lists.h"
 #include "host/number_literal.h"
 #include "host/real_match.h"
 #include "platform/platform_control.h"
@@ -28,19 +29,6 @@ std::string hex_word(uint32_t word) {
     return text;
 }
 
-template <typename T, typename Format>
-std::string join(const std::vector<T>& items, Format format) {
-    if (items.empty())
-        return "(none)";
-    std::string text;
-    for (const T& item : items) {
-        if (!text.empty())
-            text += ' ';
-        text += format(item);
-    }
-    return text;
-}
-
 std::string same(const std::string& text) {
     return text;
 }
@@ -53,27 +41,6 @@ template <typename T> bool in_order_among(const std::vector<T>& wanted, const st
             ++next;
     }
     return next == wanted.size();
-}
-
-// A long list with runs of one item written once with their count:
-// "0x10210:1 x40".
-template <typename T, typename Format>
-std::string join_runs(const std::vector<T>& items, Format format) {
-    if (items.empty())
-        return "(none)";
-    std::string text;
-    for (std::size_t i = 0; i < items.size();) {
-        std::size_t run = 1;
-        while (i + run < items.size() && items[i + run] == items[i])
-            ++run;
-        if (!text.empty())
-            text += ' ';
-        text += format(items[i]);
-        if (run > 1)
-            text += " x" + std::to_string(run);
-        i += run;
-    }
-    return text;
 }
 
 // The element at INDEX of the current gauge, or the failure saying why
@@ -158,25 +125,27 @@ std::optional<CheckFailure> run_check(PanelSession& session, const ScenarioCheck
             [&](const check::Return& c) { return check_result(panel, c.index, false, c.value); },
             [&](const check::Events& c) {
                 std::vector<KeyEventRecord> got = log.take_key_events();
-                return unless(got == c.events, "events " + join(c.events, format_key_event),
-                              join(got, format_key_event));
+                return unless(got == c.events, "events " + join_items(c.events, format_key_event),
+                              join_items(got, format_key_event));
             },
             [&](const check::Sounds& c) {
                 std::vector<std::string> got = log.take_sounds();
-                return unless(got == c.names, "sounds " + join(c.names, same), join(got, same));
+                return unless(got == c.names, "sounds " + join_items(c.names, same),
+                              join_items(got, same));
             },
             [&](const check::Messages& c) {
                 std::vector<MessageBoxRecord> got = log.take_message_boxes();
-                return unless(got == c.messages, "messages " + join(c.messages, format_message_box),
-                              join(got, format_message_box));
+                return unless(got == c.messages,
+                              "messages " + join_items(c.messages, format_message_box),
+                              join_items(got, format_message_box));
             },
             [&](const check::Calls& c) -> Found {
-                std::string expected = "calls " + join(c.calls, format_element_call);
+                std::string expected = "calls " + join_items(c.calls, format_element_call);
                 GaugeInstance* gauge = panel.current();
                 if (gauge == nullptr)
                     return CheckFailure{expected, NO_GAUGE};
                 std::vector<ElementCallRecord> got = log.take_element_calls(gauge->name);
-                return unless(got == c.calls, expected, join(got, format_element_call));
+                return unless(got == c.calls, expected, join_items(got, format_element_call));
             },
             [&](const check::Block& c) {
                 int32_t value = 0;
@@ -198,13 +167,14 @@ std::optional<CheckFailure> run_check(PanelSession& session, const ScenarioCheck
             [&](const check::EventsInclude& c) {
                 std::vector<KeyEventRecord> got = log.take_key_events();
                 return unless(in_order_among(c.events, got),
-                              "events including " + join(c.events, format_key_event),
-                              join_runs(got, format_key_event));
+                              "events including " + join_items(c.events, format_key_event),
+                              join_item_runs(got, format_key_event));
             },
             [&](const check::SoundsInclude& c) {
                 std::vector<std::string> got = log.take_sounds();
                 return unless(in_order_among(c.names, got),
-                              "sounds including " + join(c.names, same), join_runs(got, same));
+                              "sounds including " + join_items(c.names, same),
+                              join_item_runs(got, same));
             },
         },
         check);

@@ -20,8 +20,11 @@ const char* kind_meaning(ArgKind kind) {
     switch (kind) {
     case ArgKind::name:
         return "a name";
-    case ArgKind::whole:
-        return "a whole number, 0 to 0xFFFFFFFF";
+    case ArgKind::variable:
+        return "a whole number, 0 to 0xFFFFFFFF, or a variable's name (`AP_ENGAGED`)";
+    case ArgKind::element:
+        return "a whole number, 0 to 0xFFFFFFFF, or the element's declared name in the current "
+               "gauge (`AltitudeWindow`)";
     case ArgKind::coordinate:
         return "a whole number, -2147483648 to 2147483647";
     case ArgKind::frame_count:
@@ -39,7 +42,8 @@ const char* kind_meaning(ArgKind kind) {
     case ArgKind::keyword:
         return "the word itself";
     case ArgKind::event:
-        return "a key-event id (whole number) and a signed 32-bit parameter, joined by ':'";
+        return "a key-event id (a whole number, or its name: `EVT_AP_MASTER`) and a signed "
+               "32-bit parameter, joined by ':'";
     case ArgKind::message:
         return "a caption (a word or a quoted text) and a quoted text";
     case ArgKind::call:
@@ -63,8 +67,8 @@ const char* kind_meaning(ArgKind kind) {
 std::vector<CommandRow> make_table() {
     using K = ArgKind;
     using C = ArgCount;
-    const ArgumentRow index{"INDEX", K::whole, "index"};
-    const ArgumentRow token{"TOKEN", K::whole, "token"};
+    const ArgumentRow index{"INDEX", K::element, "index"};
+    const ArgumentRow token{"TOKEN", K::variable, "token"};
     const CommandRole acts = CommandRole::acts;
     const CommandRole checks = CommandRole::checks;
     // One row a command, its fields one to a line.

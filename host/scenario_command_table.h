@@ -14,7 +14,8 @@
 
 enum class ArgKind {
     name,         // a bare word
-    whole,        // 0 to 0xFFFFFFFF
+    variable,     // 0 to 0xFFFFFFFF, or a host variable's name
+    element,      // 0 to 0xFFFFFFFF, or an element's name in the current gauge
     coordinate,   // a signed 32-bit whole number
     frame_count,  // 0 to MAX_FRAME_COUNT
     real,         // a real literal

@@ -6,6 +6,7 @@
 
 #include "host/number_literal.h"
 #include "host/scenario_command_table.h"
+#include "host/scenario_names.h"
 
 namespace {
 
@@ -160,16 +161,21 @@ class ArgReader {
   public:
     using Result = std::optional<LineError>;
 
-    explicit ArgReader(const std::vector<Token>& tokens) : tokens_(tokens) {}
+    // `gauge` is the current gauge, whose elements names stand for.
+    ArgReader(const std::vector<Token>& tokens, std::string_view gauge)
+        : tokens_(tokens), gauge_(gauge) {}
 
     // The value of the argument at tokens_[i], appended to `values`.
     Result read(std::size_t i, const ArgumentRow& arg, std::vector<ArgValue>& values) const {
         switch (arg.kind) {
         case ArgKind::name:
             return name(i, values);
-        case ArgKind::whole:
-            return keep<uint32_t>(values,
-                                  [&](uint32_t& out) { return unsigned32(i, arg.what, out); });
+        case ArgKind::variable:
+            return keep<uint32_t>(values, [&](uint32_t& out) {
+                return number_or_name(i, arg.what, out, variable_by_name);
+            });
+        case ArgKind::element:
+            return keep<uint32_t>(values, [&](uint32_t& out) { return element(i, arg.what, out); });
         case ArgKind::coordinate:
             return keep<int32_t>(values, [&](int32_t& out) { return signed32(i, arg.what, out); });
         case ArgKind::frame_count:
@@ -277,6 +283,22 @@ class ArgReader {
         return std::nullopt;
     }
 
+    // A whole number, or a name that `look_up` turns into one.
+    template <typename LookUp>
+    Result number_or_name(std::size_t i, const char* what, uint32_t& out, LookUp look_up) const {
+        if (tokens_[i].quoted || !looks_like_name(tokens_[i].text))
+            return unsigned32(i, what, out);
+        NameLookup found = look_up(tokens_[i].text);
+        if (!found.value)
+            return fail(found.error);
+        out = *found.value;
+        return std::nullopt;
+    }
+    Result element(std::size_t i, const char* what, uint32_t& out) const {
+        return number_or_name(i, what, out,
+                              [&](std::string_view name) { return element_by_name(gauge_, name); });
+    }
+
     Result bare(std::size_t i) const {
         if (tokens_[i].quoted)
             return fail("expected a name or number, got text " + quoted(i));
@@ -368,8 +390,8 @@ class ArgReader {
         if (!parts)
             return fail("expected ID:PARAM, got " + quoted(i));
         const std::vector<Token> pair = {parts->first, parts->second};
-        const ArgReader part(pair);
-        if (Result r = part.unsigned32(0, "event id", out.id))
+        const ArgReader part(pair, gauge_);
+        if (Result r = part.number_or_name(0, "event id", out.id, key_event_by_name))
             return r;
         return part.signed32(1, "event parameter", out.param);
     }
@@ -386,7 +408,7 @@ class ArgReader {
         }
         const std::vector<Token> pair = {parts->second};
         uint32_t index = 0;
-        if (Result r = ArgReader(pair).unsigned32(0, "index", index))
+        if (Result r = ArgReader(pair, gauge_).element(0, "index", index))
             return r;
         out = {service, std::to_string(index)};
         return std::nullopt;
@@ -410,6 +432,7 @@ class ArgReader {
     }
 
     const std::vector<Token>& tokens_;
+    std::string_view gauge_;
 };
 
 std::size_t word_count(const CommandRow& row) {
@@ -474,7 +497,8 @@ std::string family_usage(const std::vector<const CommandRow*>& members) {
 }
 
 // The command on one line, chosen from the table by its words and shape.
-std::optional<LineError> parse_line(const std::vector<Token>& tokens, CommandBody& out) {
+std::optional<LineError> parse_line(const std::vector<Token>& tokens, std::string_view gauge,
+                                    CommandBody& out) {
     if (tokens[0].quoted)
         return LineError{"a line starts with a command, not with text \"" + tokens[0].text + "\""};
     std::vector<const CommandRow*> named;
@@ -505,7 +529,7 @@ std::optional<LineError> parse_line(const std::vector<Token>& tokens, CommandBod
     if (chosen == nullptr)
         return LineError{usages(named)};
 
-    const ArgReader reader(tokens);
+    const ArgReader reader(tokens, gauge);
     std::vector<ArgValue> values;
     std::size_t i = words;
     for (const ArgumentRow& arg : chosen->args) {
@@ -551,6 +575,18 @@ std::optional<LineError> take_repeat(std::vector<Token>& tokens, uint32_t& copie
     return std::nullopt;
 }
 
+// The gauge a command makes current, if it is `gauge` or `use`: element
+// names after it are that gauge's.
+std::optional<std::string> gauge_made_current(const CommandBody& body) {
+    if (const auto* action = std::get_if<ScenarioAction>(&body)) {
+        if (const auto* gauge = std::get_if<act::Gauge>(action))
+            return gauge->name;
+        if (const auto* use = std::get_if<act::Use>(action))
+            return use->name;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::string ScenarioParseError::describe() const {
@@ -560,6 +596,7 @@ std::string ScenarioParseError::describe() const {
 ParsedScenario parse_scenario(std::string_view text, const std::string& file_name) {
     ParsedScenario parsed;
     std::size_t repeated = 0;
+    std::string current_gauge;
     int line_number = 0;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -590,9 +627,11 @@ ParsedScenario parse_scenario(std::string_view text, const std::string& file_nam
             }
         }
         if (tokens) {
-            if (std::optional<LineError> failed = parse_line(*tokens, command.what))
+            if (std::optional<LineError> failed = parse_line(*tokens, current_gauge, command.what))
                 error = *failed;
             else {
+                if (std::optional<std::string> gauge = gauge_made_current(command.what))
+                    current_gauge = std::move(*gauge);
                 for (uint32_t i = 1; i < copies; ++i)
                     parsed.commands.push_back(command);
                 parsed.commands.push_back(std::move(command));

@@ -9,10 +9,11 @@
 #include "host/scenario_apply.h"
 #include "host/scenario_checks.h"
 #include "host/scenario_parser.h"
+#include "host/scenario_strict.h"
 
 namespace {
 
-class ScenarioExecution {
+class ScenarioExecution : ClickListener {
   public:
     ScenarioExecution(ScenarioFileResult& result, const ScenarioRunOptions& options,
                       std::ostream& out)
@@ -20,11 +21,13 @@ class ScenarioExecution {
         // Observations, message boxes included, are printed with --trace
         // only: otherwise the output is the FAIL lines and the count.
         if (options.trace)
-            session_.log().set_trace(&out);
+            start_trace(options.plain_trace ? TraceForm::plain : TraceForm::located, out);
     }
 
     // False when the file cannot go on past this command.
     bool run(const ScenarioCommand& command);
+    // What --strict finds once the file has run to its end.
+    void check_strict(int last_line);
     // Unloads every module and reports what the host found on the way.
     void finish(int last_line);
 
@@ -42,6 +45,12 @@ class ScenarioExecution {
     void report_complaints(int line);
     // Counts the check and reports it when it failed.
     void check(int line, const ScenarioCheck& check);
+
+    // The trace in `form`; the located form also notes a click that reaches
+    // no area.
+    void start_trace(TraceForm form, std::ostream& out);
+    void before_click() override {}
+    void after_click(const GaugeInstance& gauge, int32_t x, int32_t y, bool took) override;
 
     ScenarioFileResult& result_;
     std::ostream& out_;
@@ -82,8 +91,29 @@ void ScenarioExecution::check(int line, const ScenarioCheck& check) {
     report(std::move(record));
 }
 
+void ScenarioExecution::start_trace(TraceForm form, std::ostream& out) {
+    session_.log().set_trace(&out, form);
+    if (form == TraceForm::located)
+        session_.set_click_listener(this);
+}
+
+void ScenarioExecution::after_click(const GaugeInstance& gauge, int32_t x, int32_t y, bool took) {
+    if (took)
+        return;
+    std::string note = "click " + std::to_string(x) + " " + std::to_string(y) + ": no area";
+    if (!gauge.running() || !gauge.mouse_registered)
+        note += " (" + gauge.name + " takes no clicks now)";
+    session_.log().trace_note(note);
+}
+
+void ScenarioExecution::check_strict(int last_line) {
+    for (ScenarioFailure& failure : strict_failures(result_, session_.log(), last_line))
+        report(std::move(failure));
+}
+
 bool ScenarioExecution::run(const ScenarioCommand& command) {
     const int line = command.line;
+    session_.log().set_line(line);
     bool go_on = true;
     if (const auto* action = std::get_if<ScenarioAction>(&command.what)) {
         ActionOutcome outcome = apply_action(session_, *action, snapshots_);
@@ -132,11 +162,16 @@ ScenarioFileResult run_scenario_text(std::string_view text, const std::string& f
         if (options.snapshots != nullptr)
             options.snapshots->begin_file(file_name);
         int last_line = 0;
+        bool ran_to_end = true;
         for (const ScenarioCommand& command : parsed.commands) {
             last_line = command.line;
-            if (!execution.run(command))
+            if (!execution.run(command)) {
+                ran_to_end = false;
                 break;
+            }
         }
+        if (options.strict && ran_to_end)
+            execution.check_strict(last_line);
         if (options.snapshots != nullptr) {
             std::string problem = options.snapshots->end_file();
             if (!problem.empty())

@@ -14,6 +14,12 @@
 struct ScenarioRunOptions {
     std::string modules_dir;
     bool trace = false; // print every observation as it happens
+    // The trace without each line's scenario line and tick, and without
+    // the notes of clicks that reach no area: the form older builds print.
+    bool plain_trace = false;
+    // A file fails that checks nothing or ends with key events, sounds or
+    // message boxes that no `expect` looked at.
+    bool strict = false;
     // Takes the pictures of `snapshot` commands; null: they do nothing.
     SnapshotSink* snapshots = nullptr;
 };

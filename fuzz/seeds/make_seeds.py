@@ -233,6 +233,9 @@ def scenario_seeds():
         "crlf.scn": "gauge Tessel_NAV2\r\nframe\r\nexpect text 1 \"100.00\"\r\n",
         "repeat.scn": "gauge Tessel_AP\nrepeat 1000 click 370 50\nrepeat 2 expect events 0x1:1 0x2:-1\nrepeat 1 frame\n",
         "comments.scn": "# only a comment\n   \t\n  frame # trailing\nexpect messages FEHLER \"x\" info \"\"\n",
+        "names.scn": "var AP_ENGAGED 1\nvar NAV2_FREQUENCY raw 0x1080\nexpect var AP_HEADING_TARGET 0\n"
+                     "expect events EVT_AP_MASTER:1\ngauge Tessel_AP\nexpect text AltitudeWindow \"x\"\n"
+                     "expect image SpdSelLamp 1\nuse Tessel_FMA\nexpect calls element_update:ApFlagOverlay\n",
     }
     for name, text in texts.items():
         write("scenario_parser", name, text.encode("latin-1"))
@@ -275,7 +278,8 @@ def dictionaries():
     words = ["fault", "resource", "sound-device", "play", "shared-block", "gauge", "use", "var", "raw", "frame",
              "click", "kill", "install", "initialize", "expect", "text", "color", "hidden", "image", "return",
              "events", "sounds", "messages", "calls", "block", "none", "element_update", "element_erase",
-             "element_plot", "repeat", "snapshot", "light", "aircraft", "events-include", "sounds-include", "Tessel_FMA", "Tessel_AP", "Tessel_NAV2", "nan", "inf", "-inf", "0x", "-0.0",
+             "element_plot", "repeat", "snapshot", "light", "aircraft", "events-include", "sounds-include", "Tessel_FMA", "Tessel_AP", "Tessel_NAV2", "AP_ENGAGED", "EVT_AP_MASTER",
+             "AltitudeWindow", "ApFlagOverlay", "FrequencyWindow", "nan", "inf", "-inf", "0x", "-0.0",
              "1e308", "4294967295", "-2147483648", "18446744073709551615", "\\x", "\\0", "\\\"", "#", ":"]
     write_dictionary("scenario_parser", [("w%d" % i, w.encode()) for i, w in enumerate(words)])
 

@@ -109,10 +109,10 @@ TEST(FixtureModule, SingleElementCallsAreCountedPerGaugeAndTraced) {
                                   "expect calls\n",
                                   true);
     EXPECT_TRUE(run.passed) << run.output;
-    EXPECT_EQ(run.output, "call Fixture_Gauge element_update:2\n"
-                          "call Fixture_Gauge element_erase:2\n"
-                          "call Fixture_Gauge element_plot:1\n"
-                          "key 0x10003:-1\n");
+    EXPECT_EQ(run.output, "4 t=1 call Fixture_Gauge element_update:2\n"
+                          "4 t=1 call Fixture_Gauge element_erase:2\n"
+                          "4 t=1 call Fixture_Gauge element_plot:1\n"
+                          "8 t=1 key 0x10003:-1\n");
 }
 
 TEST(FixtureModule, HostFaultsFailTheFileAtTheirLine) {

@@ -260,6 +260,89 @@ TEST(ScenarioParser, ErrorsNameTheFileAndLine) {
     }
 }
 
+// The last command of `text`, which must parse.
+ScenarioCommand parse_last(const std::string& text) {
+    ParsedScenario parsed = parse_scenario(text, "t.scn");
+    EXPECT_TRUE(parsed.ok) << parsed.error.describe();
+    return parsed.commands.empty() ? ScenarioCommand{} : parsed.commands.back();
+}
+
+template <typename T> T last_as(const std::string& text) {
+    ScenarioCommand command = parse_last(text);
+    if constexpr (IsAlternative<T, ScenarioAction>::value)
+        return std::get<T>(std::get<ScenarioAction>(command.what));
+    else
+        return std::get<T>(std::get<ScenarioCheck>(command.what));
+}
+
+// Names read as the numbers they stand for; element names are the current
+// gauge's, as `gauge` and `use` leave it.
+TEST(ScenarioParser, NamesStandForTheirNumbers) {
+    EXPECT_EQ(last_as<act::VarReal>("var AP_ENGAGED 1.0").token, 0x67u);
+    EXPECT_EQ(last_as<act::VarRaw>("var NAV2_FREQUENCY raw 0x1080").token, 0x1Bu);
+    EXPECT_EQ(last_as<check::Var>("expect var AP_HEADING_TARGET 250").token, 0x6Bu);
+    EXPECT_EQ(last_as<check::Events>("expect events EVT_AP_MASTER:1 0x10133:1 EVT_ILS:-1").events,
+              (std::vector<KeyEventRecord>{{0x1002C, 1}, {0x10133, 1}, {0x100BC, -1}}));
+    EXPECT_EQ(last_as<check::EventsInclude>("expect events-include EVT_WHEEL_BRAKES:1").events,
+              (std::vector<KeyEventRecord>{{0x10210, 1}}));
+
+    const std::string ap = "gauge Tessel_AP\n";
+    EXPECT_EQ(last_as<check::Text>(ap + "expect text AltitudeWindow \"=1000\"").index, 16u);
+    EXPECT_EQ(last_as<check::Image>(ap + "expect image SpdSelLamp 1").index, 10u);
+    EXPECT_EQ(last_as<check::Color>(ap + "expect color SpeedWindow 0x80FF").index, 17u);
+    EXPECT_EQ(last_as<check::Return>(ap + "expect return VsWindow 0").index, 13u);
+    EXPECT_EQ(last_as<check::Hidden>(ap + "expect hidden ApBackground 0").index, 0u);
+    EXPECT_EQ(last_as<check::Hidden>("gauge Tessel_FMA\nexpect hidden ApFlagOverlay 1").index, 2u);
+    EXPECT_EQ(
+        last_as<check::Calls>("gauge Tessel_FMA\nexpect calls element_update:LateralModeWindow "
+                              "element_plot:8")
+            .calls,
+        (std::vector<ElementCallRecord>{{"element_update", "8"}, {"element_plot", "8"}}));
+    EXPECT_EQ(last_as<check::Text>(ap + "gauge Tessel_NAV2\nuse Tessel_AP\n"
+                                        "repeat 2 expect text HeadingWindow \"x\"")
+                  .index,
+              18u);
+    EXPECT_EQ(last_as<check::Image>(ap + "gauge Tessel_NAV2\nexpect image IdButtonFrame 1").index,
+              2u);
+}
+
+TEST(ScenarioParser, AnUnknownNameIsAnErrorOnItsLineOfferingTheNearest) {
+    struct Case {
+        const char* text; // the name's line last
+        int line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"var AP_HEADING_TARGT 250", 1,
+         "unknown variable \"AP_HEADING_TARGT\" (nearest: AP_HEADING_TARGET, "},
+        {"frame\nexpect var ap_engaged 1", 2,
+         "unknown variable \"ap_engaged\" (nearest: AP_ENGAGED, "},
+        {"var AP_ENGAGED raw 1\nvar Q raw 1", 2, "unknown variable \"Q\" (nearest: "},
+        {"expect events EVT_AP_MASTR:1", 1,
+         "unknown key event \"EVT_AP_MASTR\" (nearest: EVT_AP_MASTER, "},
+        {"expect text AltitudeWindow \"x\"", 1,
+         "element \"AltitudeWindow\" named before any gauge"},
+        {"gauge Tessel_NAV2\nexpect text AltitudeWindow \"x\"", 2,
+         "unknown element \"AltitudeWindow\" of Tessel_NAV2 (nearest: FrequencyWindow, "},
+        {"gauge Tessel_AP\ngauge Tessel_FMA\nexpect image SpdSelLamp 1", 3,
+         "unknown element \"SpdSelLamp\" of Tessel_FMA"},
+        {"gauge Tessel_AP\nexpect calls element_plot:Altitude", 2,
+         "unknown element \"Altitude\" of Tessel_AP (nearest: "},
+        {"gauge Fixture_Gauge\nexpect hidden Background 1", 2,
+         "element \"Background\": Fixture_Gauge has no element names; give its index"},
+        // Numbers that are no names keep their messages.
+        {"var 12x 1", 1, "malformed number \"12x\""},
+        {"gauge Tessel_AP\nexpect text 1x \"a\"", 2, "malformed number \"1x\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ParsedScenario parsed = parse_scenario(c.text, "n.scn");
+        ASSERT_FALSE(parsed.ok);
+        EXPECT_EQ(parsed.error.line, c.line);
+        EXPECT_NE(parsed.error.message.find(c.message), std::string::npos) << parsed.error.message;
+    }
+}
+
 TEST(ScenarioParser, EmptyTextHasNoCommands) {
     ParsedScenario parsed = parse_scenario("", "empty.scn");
     EXPECT_TRUE(parsed.ok);

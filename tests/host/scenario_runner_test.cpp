@@ -105,6 +105,81 @@ TEST(ScenarioRunner, GaugeCommandsNeedAGauge) {
     }
 }
 
+// With the product modules and the runner's options.
+ScenarioRun run_modules(const std::string& text, void (*set)(ScenarioRunOptions&)) {
+    std::ostringstream out;
+    ScenarioRunOptions options;
+    options.modules_dir = TESSEL_MODULES_DIR;
+    set(options);
+    bool passed = run_scenario_text(text, "s.scn", options, out).passed;
+    return {passed, out.str()};
+}
+
+void strict(ScenarioRunOptions& options) {
+    options.strict = true;
+}
+
+// Under --strict a file fails that checks nothing or leaves key events,
+// sounds or message boxes unchecked at its end; without it, none does.
+TEST(ScenarioRunner, StrictFailsFilesThatCheckNothingOrLeaveObservationsUnchecked) {
+    const std::string click = "gauge Tessel_NAV2\nframe\nclick 25 63\n";
+    struct Case {
+        std::string text;
+        std::string strict_output; // empty: passes under --strict
+    };
+    const Case cases[] = {
+        {"", "FAIL s.scn: strict: the file checks nothing\n"},
+        {"gauge Tessel_NAV2\nframe\n", "FAIL s.scn: strict: the file checks nothing\n"},
+        {click + "expect events EVT_NAV2_ID_BUTTON:1\nexpect sounds BUTTONS_SOUND\n", ""},
+        {click + "expect events-include 0x10133:1\nexpect sounds-include BUTTONS_SOUND\n", ""},
+        {click + "click 25 63\nexpect hidden 0 0\n# the end\n",
+         "FAIL s.scn:5: strict: unchecked key events at the end: 0x10133:1 x2\n"
+         "FAIL s.scn:5: strict: unchecked sounds at the end: BUTTONS_SOUND x2\n"},
+        {click + "expect sounds BUTTONS_SOUND\nclick 40 35\nexpect text 1 \"100.00\"\n",
+         "FAIL s.scn:6: strict: unchecked key events at the end: 0x10133:1 0x1006C:1\n"
+         "FAIL s.scn:6: strict: unchecked sounds at the end: KNOBS_SOUND\n"},
+        {"fault resource STOP\ngauge Tessel_FMA\nexpect events\n",
+         "FAIL s.scn:3: strict: unchecked message boxes at the end: FEHLER "
+         "\"Sound-Initialisieren fehlgeschlagen\\n\"\n"},
+        // A file that stopped early has failed for its own reason.
+        {"click 1 1\n", "FAIL s.scn:1: no gauge is loaded\n"},
+        {"gauge Tessel_NAV2\nframe x\n", "FAIL s.scn:2: malformed number \"x\"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ScenarioRun run = run_modules(c.text, strict);
+        EXPECT_EQ(run.output, c.strict_output);
+        EXPECT_EQ(run.passed, c.strict_output.empty());
+        bool syntax_error = c.text.find("frame x") != std::string::npos;
+        bool no_gauge = c.text.rfind("click", 0) == 0;
+        EXPECT_EQ(run_modules(c.text, [](ScenarioRunOptions&) {}).passed,
+                  !syntax_error && !no_gauge);
+    }
+}
+
+// Each trace line carries the scenario line and the tick; a click that
+// reaches no area says so. The plain form is the trace as it was.
+TEST(ScenarioRunner, TraceLinesCarryTheirLineAndTick) {
+    const std::string text = "gauge Tessel_NAV2\n"
+                             "frame 2\n"
+                             "click 25 63   # the ID button\n"
+                             "click 1 1\n"
+                             "kill\n"
+                             "click 25 63\n"
+                             "expect events EVT_NAV2_ID_BUTTON:1\n";
+    ScenarioRun located = run_modules(text, [](ScenarioRunOptions& o) { o.trace = true; });
+    EXPECT_TRUE(located.passed);
+    EXPECT_EQ(located.output, "3 t=2 key 0x10133:1\n"
+                              "3 t=2 sound BUTTONS_SOUND\n"
+                              "4 t=2 click 1 1: no area\n"
+                              "6 t=2 click 25 63: no area (Tessel_NAV2 takes no clicks now)\n");
+    ScenarioRun plain = run_modules(text, [](ScenarioRunOptions& o) {
+        o.trace = true;
+        o.plain_trace = true;
+    });
+    EXPECT_EQ(plain.output, "key 0x10133:1\nsound BUTTONS_SOUND\n");
+}
+
 TEST_F(ScenarioFiles, CountsFilesAndExitsNonZeroWhenOneFailed) {
     std::string good = write("good.scn", "expect events\n");
     std::string bad = write("bad.scn", "expect var 0x10 1\n");
@@ -145,9 +220,16 @@ TEST_F(ScenarioFiles, ProgramExitCodesAndUsage) {
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.output.find("1 passed, 1 failed\n"), std::string::npos);
 
-    for (const char* arguments : {"", "run", "fly x.scn", "run --modules", "run x.scn --colour",
-                                  "run x.scn --report xml r.xml", "run x.scn --report junit",
-                                  "run x.scn --report json a.json --report json b.json"}) {
+    run = run_program("run " + good + " --strict --plain-trace");
+    EXPECT_EQ(run.status, 0);
+    run = run_program("run " + write("empty.scn", "") + " --strict");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find(": strict: the file checks nothing\n"), std::string::npos);
+
+    for (const char* arguments :
+         {"", "run", "fly x.scn", "run --modules", "run x.scn --colour", "run x.scn --strictly",
+          "run x.scn --trace-plain", "run x.scn --report xml r.xml", "run x.scn --report junit",
+          "run x.scn --report json a.json --report json b.json"}) {
         SCOPED_TRACE(arguments);
         run = run_program(arguments);
         EXPECT_NE(run.status, 0);
@@ -167,6 +249,11 @@ TEST_F(ScenarioFiles, ProgramPrintsObservationsOnlyWithTrace) {
     EXPECT_EQ(run.output, "checks: 1 passed, 0 failed\n1 passed, 0 failed\n");
 
     run = run_program("run " + scenario + " --trace");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, "2 t=0 message FEHLER \"Sound-Initialisieren fehlgeschlagen\\n\"\n"
+                          "checks: 1 passed, 0 failed\n1 passed, 0 failed\n");
+
+    run = run_program("run " + scenario + " --plain-trace");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output, "message FEHLER \"Sound-Initialisieren fehlgeschlagen\\n\"\n"
                           "checks: 1 passed, 0 failed\n1 passed, 0 failed\n");

@@ -1,9 +1,9 @@
 // tessel-panel: the panel host on the command line.
 //
-//   tessel-panel run FILE|DIR... [--modules DIR] [--trace] [--old-host]
-//                    [--report junit|json FILE]...
+//   tessel-panel run FILE|DIR... [--modules DIR] [--trace] [--plain-trace] [--strict]
+//                    [--old-host] [--report junit|json FILE]...
 //   tessel-panel render FILE|DIR... --out DIR [--fonts DIR] [--modules DIR] [--trace]
-//                    [--report junit|json FILE]...
+//                    [--plain-trace] [--strict] [--report junit|json FILE]...
 #include <cstring>
 #include <iostream>
 #include <optional>
@@ -22,8 +22,8 @@
 namespace {
 
 constexpr const char* USAGE =
-    "usage: tessel-panel run FILE|DIR... [--modules DIR] [--trace] [--old-host]\n"
-    "                        [--report junit|json FILE]...\n"
+    "usage: tessel-panel run FILE|DIR... [--modules DIR] [--trace] [--plain-trace]\n"
+    "                        [--strict] [--old-host] [--report junit|json FILE]...\n"
     "\n"
     "Runs each scenario file from freshly loaded gauge modules and prints\n"
     "FAIL lines for failed checks, then \"checks: N passed, N failed\" and\n"
@@ -33,7 +33,15 @@ constexpr const char* USAGE =
     "  --modules DIR  where the gauge modules are (default: the modules folder\n"
     "                 beside the folder of this program)\n"
     "  --trace        print every key event, sound, message box and\n"
-    "                 single-element call as it happens\n"
+    "                 single-element call as it happens, after the scenario line\n"
+    "                 that caused it and the host tick (\"12 t=37 key 0x10133:1\");\n"
+    "                 a click that reaches no mouse area says so\n"
+    "                 (\"12 t=37 click 10 10: no area\")\n"
+    "  --plain-trace  the trace as older builds print it: no line, no tick, no\n"
+    "                 click notes (\"key 0x10133:1\"); implies --trace\n"
+    "  --strict       a file also fails when it checks nothing, or when it ends\n"
+    "                 with key events, sounds or message boxes that no expect\n"
+    "                 looked at\n"
     "  --old-host     (Windows) call the modules as an old simulator does: x87\n"
     "                 unit at single precision, stack aligned only to 4 bytes,\n"
     "                 each module loaded away from its preferred base\n"
@@ -45,7 +53,8 @@ constexpr const char* USAGE =
     "                 it passed and its failures (line, message, expected, got)\n"
     "\n"
     "usage: tessel-panel render FILE|DIR... --out DIR [--fonts DIR] [--modules DIR]\n"
-    "                           [--trace] [--report junit|json FILE]...\n"
+    "                           [--trace] [--plain-trace] [--strict]\n"
+    "                           [--report junit|json FILE]...\n"
     "\n"
     "Runs the files as `run` does and draws the panel at each `snapshot NAME`:\n"
     "DIR/<file name>/NAME.png, and all of a file's snapshots in strip.png.\n"
@@ -53,7 +62,10 @@ constexpr const char* USAGE =
     "\n"
     "  --out DIR      where the pictures go (made if missing)\n"
     "  --fonts DIR    the Liberation fonts (default: found at build time, or\n"
-    "                 under /usr/share/fonts/truetype/liberation*)\n";
+    "                 under /usr/share/fonts/truetype/liberation*)\n"
+    "\n"
+    "Scenario files name variables, key events and elements by number or by\n"
+    "name; the language is described in docs/scenario-language.md.\n";
 
 int usage_error(const std::string& problem) {
     if (!problem.empty())
@@ -114,6 +126,10 @@ int main(int argc, char** argv) {
             i += 2;
         } else if (args[i] == "--trace") {
             options.trace = true;
+        } else if (args[i] == "--plain-trace") {
+            options.trace = options.plain_trace = true;
+        } else if (args[i] == "--strict") {
+            options.strict = true;
         } else if (args[i] == "--old-host") {
             if (!enable_old_host_calls())
                 return usage_error("--old-host is for the Windows build");
