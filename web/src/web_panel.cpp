@@ -7,9 +7,9 @@
 #include "host/aircraft/aircraft_events.h"
 #include "host/element_tree.h"
 #include "host/render/font_files.h"
+#include "host/variable_names.h"
 #include "platform/platform_control.h"
 #include "web/src/json_text.h"
-#include "web/src/variable_names.h"
 
 namespace {
 
@@ -196,7 +196,7 @@ std::string WebPanel::state_json() {
 
     const VariableStore& store = session_->panel().variables();
     json.key("variables").begin_array();
-    for (const NamedVariable& var : INSPECTED_VARIABLES) {
+    for (const NamedVariable& var : named_variables()) {
         json.begin_object().key("token").value(hex(var.token)).key("name").value(var.name);
         json.key("unit").value(var.unit).key("set").value(store.was_set(var.token));
         if (var.packed) {

@@ -17,7 +17,7 @@ const { openPanelPage, repo, shotDir } = require('./support/panel_page.js');
 const nativePanel = path.resolve(repo, process.env.TESSEL_NATIVE_PANEL || 'build/native/bin/tessel-panel');
 // The run that fails a file with no check or with unchecked events, sounds
 // or message boxes.
-const STRICT = [];
+const STRICT = ['--strict'];
 
 // Gauge pixels of the autopilot panel's controls.
 const AP_ON = { x: 320, y: 52 };
