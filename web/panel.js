@@ -83,7 +83,6 @@ function logLine(observation) {
 
 function showState(state) {
   page.lastState = state;
-  page.recorder?.observed(state);
   const showCalls = $('calls').checked;
   for (const observation of state.observations) {
     if (observation.line.startsWith('call ') && !showCalls) continue;
@@ -183,7 +182,6 @@ function tick() {
     }
   } else if (page.mode === 'flying') {
     page.api.runFrames(1);
-    page.recorder?.framesRan(1);
   }
 }
 
@@ -214,7 +212,6 @@ function afterStart() {
   fillAreaTable($('area-rows'), page.areas, page.lastSent);
   $('log').replaceChildren();
   page.dirty = true;
-  page.recorder?.panelRestarted();
 }
 
 // Probing the areas plays their sounds; nobody should hear that.
@@ -279,7 +276,6 @@ panelCanvas.addEventListener('click', (event) => {
   if (!page.api || page.mode === 'idle') return;
   const { x, y } = panelPoint(event);
   page.api.click(x, y);
-  page.recorder?.clicked(x, y);
   page.dirty = true;
   refresh();
 });
@@ -337,7 +333,7 @@ $('overlay').addEventListener('change', () => {
     option.value = option.textContent = name;
     $('preset').appendChild(option);
   }
-  page.recorder = new ScenarioRecorder(page, refresh);
+  page.api.listener = page.recorder = new ScenarioRecorder(page, refresh);
   page.startFlight(page.api.presets()[0]);
   page.ready = true;
   requestAnimationFrame(loop);

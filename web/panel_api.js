@@ -55,21 +55,43 @@ export class PanelApi {
       applyVarLine: c('web_apply_var_line', 'string', ['string']),
       textChecks: c('web_text_checks', 'string', []),
     };
+    // Told of what reaches the panel through this object, whoever calls:
+    // clicked(x, y), framesRan(count), observed(state), restarted().
+    this.listener = null;
     const fontProblem = this.calls.init('/modules', '/fonts');
     if (fontProblem) throw new Error(fontProblem);
   }
 
   presets() { return JSON.parse(this.calls.presets()); }
   // "" when the flight started, else why not.
-  startFlight(preset) { return this.calls.startFlight(preset); }
-  runFrames(count) { this.calls.runFrames(count); }
-  click(x, y) { return this.calls.click(x, y) !== 0; }
+  startFlight(preset) {
+    const error = this.calls.startFlight(preset);
+    this.listener?.restarted(); // the old panel has gone even when the new one failed
+    return error;
+  }
+  runFrames(count) {
+    this.calls.runFrames(count);
+    this.listener?.framesRan(count);
+  }
+  click(x, y) {
+    const took = this.calls.click(x, y) !== 0;
+    this.listener?.clicked(x, y);
+    return took;
+  }
   // {gauge, position, cursor} of the area a click there would reach, or null.
   areaAt(x, y) { return JSON.parse(this.calls.areaAt(x, y)); }
   setLight(light) { this.calls.setLight(light); }
-  state() { return JSON.parse(this.calls.state()); }
+  state() {
+    const state = JSON.parse(this.calls.state());
+    this.listener?.observed(state);
+    return state;
+  }
   areas() { return JSON.parse(this.calls.areas()); }
-  playLoad(text, name) { return this.calls.playLoad(text, name); }
+  playLoad(text, name) {
+    const error = this.calls.playLoad(text, name);
+    if (!error) this.listener?.restarted();
+    return error;
+  }
   playAdvance() { return this.calls.playAdvance() !== 0; }
   playStatus() { return JSON.parse(this.calls.playStatus()); }
   // {gauge, x, y}: the gauge pixel a click at panel pixel (x, y) reaches, or null.

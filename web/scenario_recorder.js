@@ -25,8 +25,9 @@ const latin1Escaped = (text) => text.replace(/[\u0080-\u00ff]/g,
   (c) => `\\${c.charCodeAt(0).toString(8).padStart(3, '0')}`);
 
 export class ScenarioRecorder {
-  // `page` is the panel page (its api, startFlight, lastState); `refresh`
-  // draws and takes the panel's state, handing it to observed().
+  // `page` is the panel page (its api and startFlight); `refresh` draws
+  // and takes the panel's state. The page's PanelApi tells the recorder of
+  // each click, frame, state and restart that goes through it.
   constructor(page, refresh) {
     this.page = page;
     this.refresh = refresh;
@@ -38,6 +39,7 @@ export class ScenarioRecorder {
     this.current = null;             // the scenario's current gauge
     this.unchecked = { events: [], sounds: [], messages: [] };
     this.text = '';                  // the last file recorded
+    this.lastState = null;
     this.wire();
   }
 
@@ -65,9 +67,9 @@ export class ScenarioRecorder {
     }
   }
 
-  // ---- the page's hooks ------------------------------------------------------
+  // ---- told by the page's PanelApi ----------------------------------------
 
-  // A click at panel pixel (x, y), after the page handed it to the panel.
+  // A click at panel pixel (x, y), after the panel took it.
   clicked(x, y) {
     if (!this.recording) return;
     const point = this.page.api.gaugePoint(x, y);
@@ -84,7 +86,8 @@ export class ScenarioRecorder {
 
   // Each state the page takes: what the gauges did since the last one.
   observed(state) {
-    if (this.page.api) this.offerVariables(state.variables);
+    this.lastState = state;
+    this.offerVariables(state.variables);
     if (!this.recording) return;
     for (const observation of state.observations) {
       const [kind, ...rest] = observation.line.split(' ');
@@ -95,17 +98,22 @@ export class ScenarioRecorder {
     }
   }
 
-  // The page started a new flight: a recording cannot go on over it, and
-  // the variables the user set went with the old variable store.
-  panelRestarted() {
+  // A new flight (or a file played): a recording cannot go on over it,
+  // and the variables the user set went with the old variable store.
+  restarted() {
     if (this.restarting) return;
     this.userVariables.clear();
-    if (this.recording) {
-      this.recording = false;
-      this.lines = [];
-      this.showButtons();
-      $('recorder-status').textContent = 'The recording was dropped: a new flight started.';
-    }
+    this.drop('a new flight started');
+  }
+
+  // Something happened to the panel that no scenario line can say: the
+  // recording under way cannot be replayed, so it ends here, unsaved.
+  drop(why) {
+    if (!this.recording) return;
+    this.recording = false;
+    this.lines = [];
+    this.showButtons();
+    $('recorder-status').textContent = `The recording was dropped: ${why}.`;
   }
 
   // ---- what the user does ----------------------------------------------------
@@ -113,7 +121,7 @@ export class ScenarioRecorder {
   // Sets a variable from the text typed for it: a real, or the bytes in
   // hexadecimal for a packed one. Returns "" or why not.
   setVariable(token, valueText) {
-    const variable = this.page.lastState?.variables.find((v) => v.token === token);
+    const variable = this.lastState?.variables.find((v) => v.token === token);
     if (!variable) return `no variable ${token}`;
     const value = valueText.trim();
     if (value === '' || value.includes('#')) return 'type a number';
@@ -124,7 +132,7 @@ export class ScenarioRecorder {
     const error = this.page.api.applyVarLine(line);
     if (error) return error;
     this.refresh();
-    const now = this.page.lastState.variables.find((v) => v.token === token);
+    const now = this.lastState.variables.find((v) => v.token === token);
     this.userVariables.set(token, { line, value: now.value });
     if (this.recording) {
       this.lines.push(line);
@@ -146,11 +154,11 @@ export class ScenarioRecorder {
     this.pendingFrames = 0;
     this.unchecked = { events: [], sounds: [], messages: [] };
     this.refresh(); // what the gauges did as they loaded
-    const gauges = this.page.lastState.gauges.map((g) => g.name);
+    const gauges = this.lastState.gauges.map((g) => g.name);
     for (const name of gauges) this.lines.push(`gauge ${name}`);
     this.current = gauges[gauges.length - 1] ?? null;
     // The variables the user set, where they differ from the preset's start.
-    const fresh = new Map(this.page.lastState.variables.map((v) => [v.token, v.value]));
+    const fresh = new Map(this.lastState.variables.map((v) => [v.token, v.value]));
     this.userVariables.clear();
     for (const [token, set] of variables) {
       if (Object.is(fresh.get(token), set.value)) {

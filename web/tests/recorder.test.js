@@ -139,3 +139,13 @@ test('a recorded session replays on the native host with the page\'s trace', asy
   assert.equal(brokenRun.status, 1, brokenRun.stdout);
   assert.match(brokenRun.stdout, /FAIL .*expected events/);
 });
+
+test('a new flight started while recording drops the recording', async () => {
+  await page.click('#record');
+  await panel.clickGauge('Tessel_AP', AP_ON);
+  await step(5);
+  await page.click('#start');
+  assert.match(await page.locator('#recorder-status').innerText(), /^The recording was dropped: /);
+  assert.equal(await page.locator('#stop').isDisabled(), true);
+  assert.equal(await page.locator('#record').isDisabled(), false);
+});
