@@ -161,7 +161,7 @@ class ArgReader {
   public:
     using Result = std::optional<LineError>;
 
-    // `gauge` is the current gauge, whose elements names stand for.
+    // `gauge` is the current gauge: element names are its elements'.
     ArgReader(const std::vector<Token>& tokens, std::string_view gauge)
         : tokens_(tokens), gauge_(gauge) {}
 

@@ -166,7 +166,7 @@ std::string WebPanel::state_json() {
     JsonText json;
     json.begin_object();
 
-    // What happened, in order, as `tessel-panel run --trace` prints it.
+    // What happened, in order, as `tessel-panel run --plain-trace` prints it.
     collect_observations(); // what gauge loads and routines did outside frames
     json.key("observations").begin_array();
     for (const Observation& observation : observations_)
