@@ -15,6 +15,7 @@ import { fillKeyList, installPanelInput } from './panel_input.js';
 import { createControlHelp } from './control_help.js';
 import { installScriptApi } from './panel_script_api.js';
 import { narrationByLine } from './flight_narration.js';
+import { ScenarioRecorder } from './scenario_recorder.js';
 
 const TICK_MS = 1000 / 18;
 const BUILT_IN_FLIGHT = 'flight/built_in_flight.scn';
@@ -349,6 +350,7 @@ $('overlay').addEventListener('change', () => {
     option.value = option.textContent = name;
     $('preset').appendChild(option);
   }
+  page.api.listener = page.recorder = new ScenarioRecorder(page, refresh);
   page.startFlight(page.api.presets()[0]);
   page.ready = true;
   requestAnimationFrame(loop);

@@ -58,22 +58,47 @@ export class PanelApi {
       runHeldFrames: c('web_run_held_frames', null, ['number']),
       saveFlight: c('web_save_flight', 'string', []),
       restoreFlight: c('web_restore_flight', 'string', ['string']),
+      gaugePoint: c('web_gauge_point', 'string', ['number', 'number']),
+      applyVarLine: c('web_apply_var_line', 'string', ['string']),
+      textChecks: c('web_text_checks', 'string', []),
     };
+    // Told of what reaches the panel through this object, whoever calls:
+    // clicked(x, y), framesRan(count), observed(state), restarted().
+    this.listener = null;
     const fontProblem = this.calls.init('/modules', '/fonts');
     if (fontProblem) throw new Error(fontProblem);
   }
 
   presets() { return JSON.parse(this.calls.presets()); }
   // "" when the flight started, else why not.
-  startFlight(preset) { return this.calls.startFlight(preset); }
-  runFrames(count) { this.calls.runFrames(count); }
-  // Frames of the gauges alone, the aircraft held where it is.
-  runHeldFrames(count) { this.calls.runHeldFrames(count); }
+  startFlight(preset) {
+    const error = this.calls.startFlight(preset);
+    this.listener?.restarted(); // the old panel has gone even when the new one failed
+    return error;
+  }
+  runFrames(count) {
+    this.calls.runFrames(count);
+    this.listener?.framesRan(count);
+  }
+  click(x, y) {
+    const took = this.calls.click(x, y) !== 0;
+    this.listener?.clicked(x, y);
+    return took;
+  }
+  // Frames of the gauges alone, the aircraft held where it is: no scenario
+  // line says that, so a recording under way ends.
+  runHeldFrames(count) {
+    this.calls.runHeldFrames(count);
+    this.listener?.drop('frames ran with the aircraft held');
+  }
   // The flight as a file's text.
   saveFlight() { return this.calls.saveFlight(); }
   // {refused: why} and nothing changed, or {error, differences} of the restored panel.
-  restoreFlight(text) { return JSON.parse(this.calls.restoreFlight(text)); }
-  click(x, y) { return this.calls.click(x, y) !== 0; }
+  restoreFlight(text) {
+    const result = JSON.parse(this.calls.restoreFlight(text));
+    if (!result.refused) this.listener?.restarted();
+    return result;
+  }
   // {gauge, position, cursor} of the area a click there would reach, or null.
   areaAt(x, y) { return JSON.parse(this.calls.areaAt(x, y)); }
   // {gauge, x, y, control?} at panel pixel (x, y): the gauge pixel there and
@@ -87,11 +112,25 @@ export class PanelApi {
   // A variable's value by its name, or null.
   variable(name) { return JSON.parse(this.calls.variable(name)); }
   setLight(light) { this.calls.setLight(light); }
-  state() { return JSON.parse(this.calls.state()); }
+  state() {
+    const state = JSON.parse(this.calls.state());
+    this.listener?.observed(state);
+    return state;
+  }
   areas() { return JSON.parse(this.calls.areas()); }
-  playLoad(text, name) { return this.calls.playLoad(text, name); }
+  playLoad(text, name) {
+    const error = this.calls.playLoad(text, name);
+    if (!error) this.listener?.restarted();
+    return error;
+  }
   playAdvance() { return this.calls.playAdvance() !== 0; }
   playStatus() { return JSON.parse(this.calls.playStatus()); }
+  // {gauge, x, y}: the gauge pixel a click at panel pixel (x, y) reaches, or null.
+  gaugePoint(x, y) { return JSON.parse(this.calls.gaugePoint(x, y)); }
+  // One `var` line applied as a scenario file's; "" or why not.
+  applyVarLine(line) { return this.calls.applyVarLine(line); }
+  // [{gauge, lines}]: an `expect text` line for each window as it stands.
+  textChecks() { return JSON.parse(this.calls.textChecks()); }
 
   // The panel as drawn now, as ImageData (a copy: the memory may move).
   picture() {

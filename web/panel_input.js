@@ -90,8 +90,9 @@ export function installPanelInput(page, canvas, { panelPoint, refresh, explain, 
     const hit = page.api.areaAt(point.x, point.y);
     const before = hit ? explain.beforePress(hit) : null;
     page.api.click(point.x, point.y);
-    // Paused, the gauges still run a frame so that the windows show the press.
-    if (!page.running && page.mode === 'flying') page.api.runHeldFrames(1);
+    // Paused, the gauges still run a frame so that the windows show the
+    // press; not while recording, whose file has frames only with the aircraft.
+    if (!page.running && page.mode === 'flying' && !page.recorder?.recording) page.api.runHeldFrames(1);
     if (before) explain.afterPress(before);
     page.dirty = true;
     refresh();

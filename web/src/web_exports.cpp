@@ -9,6 +9,7 @@
 #include "web/src/flight_player.h"
 #include "web/src/flight_state_file.h"
 #include "web/src/json_text.h"
+#include "web/src/scenario_recording.h"
 #include "web/src/web_panel.h"
 
 namespace {
@@ -105,6 +106,19 @@ EMSCRIPTEN_KEEPALIVE const char* web_preview(const char* gauge, int32_t position
 // A variable's value by its name: JSON, null when the name is unknown.
 EMSCRIPTEN_KEEPALIVE const char* web_variable(const char* name) {
     return give(web_panel->variable_json(name));
+}
+
+// The scenario recorder's calls: the gauge pixel a click at panel pixel
+// (x, y) reaches (JSON or null), one `var` line applied ("" or why not),
+// and every window's text as `expect text` lines (JSON).
+EMSCRIPTEN_KEEPALIVE const char* web_gauge_point(int32_t x, int32_t y) {
+    return give(gauge_point_json(*web_panel, x, y));
+}
+EMSCRIPTEN_KEEPALIVE const char* web_apply_var_line(const char* line) {
+    return give(apply_var_line(*web_panel, line));
+}
+EMSCRIPTEN_KEEPALIVE const char* web_text_checks() {
+    return give(text_checks_json(*web_panel));
 }
 
 EMSCRIPTEN_KEEPALIVE void web_set_light(double light) {
