@@ -7,9 +7,9 @@
 #include <limits>
 
 #include "host/element_tree.h"
+#include "host/variable_names.h"
 #include "web/src/json_reader.h"
 #include "web/src/json_text.h"
-#include "web/src/variable_names.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ bool plain_ascii(std::string_view text) {
 }
 
 bool known_token(uint32_t token) {
-    for (const NamedVariable& var : INSPECTED_VARIABLES) {
+    for (const NamedVariable& var : named_variables()) {
         if (var.token == token)
             return true;
     }

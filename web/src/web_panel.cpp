@@ -114,7 +114,7 @@ std::string WebPanel::save_flight() {
     flight.aircraft_flying = session_->aircraft().running();
     flight.aircraft = session_->aircraft().state();
     const VariableStore& store = session_->variables();
-    for (const NamedVariable& var : INSPECTED_VARIABLES) {
+    for (const NamedVariable& var : named_variables()) {
         if (store.was_set(var.token))
             flight.variables.emplace_back(var.token, store.bytes(var.token));
     }
@@ -528,7 +528,7 @@ std::string WebPanel::preview_json(const std::string& gauge, int64_t position) {
 
 std::string WebPanel::variable_json(const std::string& name) {
     const VariableStore& store = session_->panel().variables();
-    for (const NamedVariable& var : INSPECTED_VARIABLES) {
+    for (const NamedVariable& var : named_variables()) {
         const std::string_view full = var.name;
         // The tick is shown as "ALERT_GATE_VALUE (tick)".
         if (full != name && full.substr(0, full.find(' ')) != name)
