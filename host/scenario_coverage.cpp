@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "host/control_names.h"
+#include "host/element_names.h"
 #include "host/element_tree.h"
 #include "host/panel.h"
 
@@ -19,10 +21,14 @@ std::string box(int64_t x, int64_t y, int64_t width, int64_t height) {
            std::to_string(height);
 }
 
-// The host sees records, not the names the gauges' sources give them: an
-// area is named by its place among its parent's children and that parent's
-// help id, an element by its kind, bitmap and variable.
-std::string area_name(const MouseArea* list, std::size_t position) {
+// The host's name tables name the gauges' controls and elements; what they
+// do not name (a test module's) is named from its record: an area by its
+// place among its parent's children and that parent's help id, an element by
+// its kind, bitmap and variable.
+std::string area_name(const GaugeInstance& gauge, std::size_t position) {
+    if (const ControlName* control = find_control(gauge.name, position))
+        return std::string(control->name);
+    const MouseArea* list = gauge.mouse_list;
     struct Open {
         uint32_t help_id;
         int children;
@@ -53,6 +59,15 @@ bool has_callback(const ElementHeader& element) {
     return false;
 }
 
+// The element's declared name when the host's table has it.
+const char* declared_name(const GaugeInstance& gauge, const ElementSlot& slot) {
+    for (const NamedElement& named : named_elements()) {
+        if (gauge.name == named.gauge && slot.label == std::to_string(named.index))
+            return named.name;
+    }
+    return nullptr;
+}
+
 std::string element_description(const GaugeInstance& gauge, const ElementSlot& slot) {
     const ElementHeader& element = *slot.element;
     std::string name = element_kind_name(element.kind);
@@ -70,6 +85,8 @@ std::string element_description(const GaugeInstance& gauge, const ElementSlot& s
     }
     if (token != 0)
         name += ", var " + hex(token);
+    if (const char* declared = declared_name(gauge, slot))
+        name = declared;
     return gauge.name + " element " + slot.label + " \"" + name + "\"" + where;
 }
 
@@ -81,7 +98,7 @@ ScenarioCoverage::Target& ScenarioCoverage::area(const GaugeInstance& gauge,
     if (target.description.empty()) {
         const MouseArea& record = *placed.area;
         target.description = gauge.name + " area " + std::to_string(placed.position) + " \"" +
-                             area_name(gauge.mouse_list, placed.position) + "\" box " +
+                             area_name(gauge, placed.position) + "\" box " +
                              box(placed.left, placed.top, record.width, record.height);
     }
     return target;

@@ -19,9 +19,12 @@ TEST_F(ScenarioFiles, CoverageCountsEachGaugeKindOnceOverAllFiles) {
     EXPECT_EQ(run.output, "checks: 4 passed, 0 failed\n"
                           "2 passed, 0 failed\n"
                           "coverage: 2 of 5 mouse areas, 2 of 2 element callbacks\n"
-                          "not reached: Tessel_NAV2 area 2 \"child 2\" box 35,49 23x18\n"
-                          "not reached: Tessel_NAV2 area 3 \"child 3\" box 59,31 20x18\n"
-                          "not reached: Tessel_NAV2 area 4 \"child 4\" box 59,49 20x18\n");
+                          "not reached: Tessel_NAV2 area 2 \"NAV2 knob lower left (50 kHz down)\" "
+                          "box 35,49 23x18\n"
+                          "not reached: Tessel_NAV2 area 3 \"NAV2 knob upper right (MHz up)\" "
+                          "box 59,31 20x18\n"
+                          "not reached: Tessel_NAV2 area 4 \"NAV2 knob lower right (50 kHz up)\" "
+                          "box 59,49 20x18\n");
 
     // Alone, the first file reaches no element; a failing file counts too.
     write("c.scn", "gauge Tessel_NAV2\nexpect var 0x10 1\n");
@@ -31,26 +34,26 @@ TEST_F(ScenarioFiles, CoverageCountsEachGaugeKindOnceOverAllFiles) {
                               "coverage: 1 of 5 mouse areas, 0 of 2 element callbacks\n"),
               std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("not reached: Tessel_NAV2 element 1 \"text window, var 0x1B\" "
-                              "box 17,15 56x14\n"
-                              "not reached: Tessel_NAV2 element 2 \"icon 0x1100\" at 19,57\n"),
-              std::string::npos)
+    EXPECT_NE(
+        run.output.find("not reached: Tessel_NAV2 element 1 \"FrequencyWindow\" box 17,15 56x14\n"
+                        "not reached: Tessel_NAV2 element 2 \"IdButtonFrame\" at 19,57\n"),
+        std::string::npos)
         << run.output;
 }
 
-TEST_F(ScenarioFiles, CoverageNamesAreasByTheirGroupsHelpId) {
-    // The autopilot's pitch wheel: the second child of the group with help
-    // 0xA441, placed by the group's corner.
+TEST_F(ScenarioFiles, CoverageNamesAreasByTheHostsControlNames) {
+    // The autopilot's pitch wheel: the second child of its group, placed by
+    // the group's corner.
     std::string file = write("ap.scn", "gauge Tessel_AP\nframe\n");
     ProgramRun run = run_program("run " + file + " --coverage");
     EXPECT_NE(run.output.find("coverage: 0 of 21 mouse areas, 18 of 18 element callbacks\n"),
               std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("not reached: Tessel_AP area 2 \"child 1 of help 0xA403\" "
+    EXPECT_NE(run.output.find("not reached: Tessel_AP area 2 \"AP ON\" "
                               "box 312,43 23x22\n"),
               std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("not reached: Tessel_AP area 32 \"child 2 of help 0xA441\" "
+    EXPECT_NE(run.output.find("not reached: Tessel_AP area 32 \"Pitch wheel bottom (nose up)\" "
                               "box 257,61 17x17\n"),
               std::string::npos)
         << run.output;
