@@ -49,7 +49,8 @@ TEST(ControlNames, EveryControlOfTheThreeGaugesHasANameThatFitsItsArea) {
                 continue;
             }
             ASSERT_EQ(area.kind, AREA_CHILD);
-            EXPECT_NE(area.callback, nullptr);
+            const MouseCallback callback = area.callback; // a packed record's member
+            EXPECT_NE(callback, nullptr);
             // A stepping half is named for its side of the pair.
             const bool decreasing = contains(control.name, "left") || contains(control.name, "top");
             const bool increasing =
