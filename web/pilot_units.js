@@ -18,7 +18,7 @@ const signed = (value, digits = 0) => `${value > 0 ? '+' : ''}${value.toFixed(di
 const flag = (value) => (value > 0 ? 'on' : 'off');
 
 const PILOT = {
-  'ALERT_GATE_VALUE (tick)': (v) => `${(v / 18).toFixed(1)} s`,
+  ALERT_GATE_VALUE: (v) => `${(v / 18).toFixed(1)} s`,
   AP_ENGAGED: flag, AP_HDG_HOLD: flag, AP_ALT_HOLD: flag, AP_NAV_HOLD: flag,
   AP_APPROACH_HOLD: flag, AT_ARMED: flag, AT_SPEED_HOLD: flag, AT_MACH_HOLD: flag,
   AT_TAKEOFF_GA: flag, ROLLOUT_ENABLE: flag,

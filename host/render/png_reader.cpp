@@ -236,7 +236,7 @@ PngReadResult read_png_file(const std::string& path) {
     }
     std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
     in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), size);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!in) {
         result.error = "cannot be read";
         return result;

@@ -529,9 +529,7 @@ std::string WebPanel::preview_json(const std::string& gauge, int64_t position) {
 std::string WebPanel::variable_json(const std::string& name) {
     const VariableStore& store = session_->panel().variables();
     for (const NamedVariable& var : named_variables()) {
-        const std::string_view full = var.name;
-        // The tick is shown as "ALERT_GATE_VALUE (tick)".
-        if (full != name && full.substr(0, full.find(' ')) != name)
+        if (name != var.name)
             continue;
         JsonText json;
         if (var.packed) {

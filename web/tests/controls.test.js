@@ -11,15 +11,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { after, before, test } = require('node:test');
-const { openPanelPage, panelDir } = require('./support/panel_page.js');
-
-// Gauge pixels of the autopilot panel's controls.
-const AP_ON = { x: 320, y: 52 };
-const MACH_SEL = { x: 40, y: 40 };
-const HDG_RIGHT = { x: 192, y: 49 };
-const HDG_LEFT = { x: 165, y: 49 };
-const SPD_RIGHT = { x: 78, y: 52 };
-const ALT_KNOB_RIGHT = { x: 392, y: 50 };
+const { openPanelPage, panelDir, AP } = require('./support/panel_page.js');
 
 let panel;
 let page;
@@ -45,7 +37,7 @@ after(async () => {
 
 test('the mouse wheel steps a knob once per notch, either half of the pair', async () => {
   const start = await heading();
-  await hover(HDG_RIGHT);
+  await hover(AP.HDG_RIGHT);
   for (let notch = 0; notch < 5; notch++) await page.mouse.wheel(0, -100);
   assert.equal(turned(start, await heading()), 5);
   // Rolled the other way over the same half, the left half's click.
@@ -55,7 +47,7 @@ test('the mouse wheel steps a knob once per notch, either half of the pair', asy
 
 test('a held press repeats on a knob; a push button takes one click per press', async () => {
   const start = await heading();
-  await hover(HDG_RIGHT);
+  await hover(AP.HDG_RIGHT);
   await page.mouse.down();
   await page.waitForTimeout(2000);
   await page.mouse.up();
@@ -66,7 +58,7 @@ test('a held press repeats on a knob; a push button takes one click per press', 
   const masterPresses = async () => (await page.locator('#log').innerText())
     .split('\n').filter((line) => line.includes('key 0x1002C:1')).length;
   const before = await masterPresses();
-  await hover(AP_ON);
+  await hover(AP.AP_ON);
   await page.mouse.down();
   await page.waitForTimeout(1000);
   await page.mouse.up();
@@ -76,7 +68,7 @@ test('a held press repeats on a knob; a push button takes one click per press', 
 
 test('a drag across a knob steps by distance, and the keys work the knobs', async () => {
   const start = await heading();
-  const at = await hover(HDG_RIGHT);
+  const at = await hover(AP.HDG_RIGHT);
   const scale = await panel.cssScale();
   await page.mouse.down(); // one step up on the press
   await page.mouse.move(at.x - 20 * scale, at.y, { steps: 10 }); // five down
@@ -92,10 +84,10 @@ test('a drag across a knob steps by distance, and the keys work the knobs', asyn
 
 test('tooltips name the control, its help and what it would send now', async () => {
   const cases = [
-    { point: AP_ON, name: 'AP ON', help: 'Autopilot on and off', now: 'key 0x1002C:1' },
+    { point: AP.AP_ON, name: 'AP ON', help: 'Autopilot on and off', now: 'key 0x1002C:1' },
     // Cruise holds 250 kt under SPD SEL: the knob's next click asks for 251.
-    { point: SPD_RIGHT, name: 'SPD/MACH knob right', help: 'Speed/Mach selector', now: 'key 0x101F5:251' },
-    { point: ALT_KNOB_RIGHT, name: 'Altitude knob right', help: 'Altitude selector', now: 'only with ALT HOLD' },
+    { point: AP.SPD_RIGHT, name: 'SPD/MACH knob right', help: 'Speed/Mach selector', now: 'key 0x101F5:251' },
+    { point: AP.ALT_KNOB_RIGHT, name: 'Altitude knob right', help: 'Altitude selector', now: 'only with ALT HOLD' },
   ];
   for (const c of cases) {
     await hover(c.point);
@@ -110,15 +102,15 @@ test('tooltips name the control, its help and what it would send now', async () 
 
 test('a press that sends nothing says why', async () => {
   const cases = [
-    { point: MACH_SEL, says: /MACH SEL sent nothing: MACH SEL works from Mach 0\.50 \(now Mach 0\.\d\d\)/ },
-    { point: ALT_KNOB_RIGHT, says: /Altitude knob right \(up\) sent nothing: .*ALT HOLD/ },
+    { point: AP.MACH_SEL, says: /MACH SEL sent nothing: MACH SEL works from Mach 0\.50 \(now Mach 0\.\d\d\)/ },
+    { point: AP.ALT_KNOB_RIGHT, says: /Altitude knob right \(up\) sent nothing: .*ALT HOLD/ },
   ];
   for (const c of cases) {
     await panel.clickGauge('Tessel_AP', c.point);
     assert.match(await page.locator('#press').innerText(), c.says);
   }
   // A press that does what it says clears the line.
-  await panel.clickGauge('Tessel_AP', HDG_LEFT);
+  await panel.clickGauge('Tessel_AP', AP.HDG_LEFT);
   assert.equal(await page.locator('#press').innerText(), '');
 });
 
@@ -136,7 +128,7 @@ test('window.tesselPanel answers', async () => {
   const s = await panel.state();
   const inspected = (name) => s.variables.find((v) => v.name === name).value;
   assert.equal(api.heading, inspected('AP_HEADING_TARGET'));
-  assert.equal(api.tick, inspected('ALERT_GATE_VALUE (tick)'));
+  assert.equal(api.tick, inspected('ALERT_GATE_VALUE'));
   assert.equal(api.unknown, null);
   assert.equal(api.noBox, null);
   assert.deepEqual(api.apOn, { name: 'AP ON', help: 'Autopilot on and off' });
@@ -194,8 +186,8 @@ test('the built-in flight holds off clicks, tells its story and turns its knobs 
   // A user's click and wheel mid-flight are held off, and the page says so.
   await page.evaluate(() => window.tesselPage.step(250));
   const engaged = await variable('AP_ENGAGED');
-  await panel.clickGauge('Tessel_AP', AP_ON);
-  await hover(HDG_RIGHT);
+  await panel.clickGauge('Tessel_AP', AP.AP_ON);
+  await hover(AP.HDG_RIGHT);
   await page.mouse.wheel(0, -100);
   await page.keyboard.press('a');
   assert.match(await page.locator('#press').innerText(), /held off/);

@@ -7,12 +7,8 @@
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const { after, before, test } = require('node:test');
-const { element, openPanelPage, variables } = require('./support/panel_page.js');
+const { element, openPanelPage, variables, AP } = require('./support/panel_page.js');
 
-const AP_ON = { x: 320, y: 52 };
-const ALT_HOLD = { x: 310, y: 12 };
-const HDG_KNOB_RIGHT = { x: 190, y: 45 };
-const EPR_LIM = { x: 40, y: 62 };
 const AP_HEADING_WINDOW = '18';
 
 let panel;
@@ -40,10 +36,10 @@ const restore = (name, text) =>
 
 test('a saved flight restores to the same variables and flies on as the original', async () => {
   await panel.startFlight('cruise');
-  await panel.clickGauge('Tessel_AP', AP_ON);
-  await panel.clickGauge('Tessel_AP', ALT_HOLD);
+  await panel.clickGauge('Tessel_AP', AP.AP_ON);
+  await panel.clickGauge('Tessel_AP', AP.ALT_HOLD);
   // EPR LIM lives only in the panel's own word: no variable brings it back.
-  await panel.clickGauge('Tessel_AP', EPR_LIM);
+  await panel.clickGauge('Tessel_AP', AP.EPR_LIM);
   await panel.step(90);
   const saved = await panel.state();
   const text = await saveToFile();
@@ -100,7 +96,7 @@ test('paused, a click refreshes the windows without moving the aircraft', async 
   assert.equal(await page.evaluate(() => window.tesselPage.running), false);
   const before = await panel.state();
   const heading = Number(element(before, 'Tessel_AP', AP_HEADING_WINDOW).text);
-  await panel.clickGauge('Tessel_AP', HDG_KNOB_RIGHT);
+  await panel.clickGauge('Tessel_AP', AP.HDG_RIGHT);
   const after = await panel.state();
   assert.equal(element(after, 'Tessel_AP', AP_HEADING_WINDOW).text, String(heading + 1));
   assert.deepEqual(after.aircraft, before.aircraft);

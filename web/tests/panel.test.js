@@ -11,11 +11,8 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { after, before, test } = require('node:test');
-const { element, openPanelPage, panelDir, placement } = require('./support/panel_page.js');
+const { element, openPanelPage, panelDir, placement, AP } = require('./support/panel_page.js');
 
-// Gauge pixels of the autopilot panel's controls (as the built-in flight clicks them).
-const AP_ON = { x: 320, y: 52 };
-const ALT_HOLD = { x: 310, y: 12 };
 // The annunciator's elements: the AP flag overlay, the altitude column's two windows.
 const FMA_AP_FLAG = '2';
 const FMA_ALT_MODE = '6';
@@ -57,8 +54,8 @@ test('the page loads the three gauges and draws them', async () => {
 });
 
 test('AP ON and ALT HOLD reach the autopilot panel and the annunciator answers', async () => {
-  await clickGauge('Tessel_AP', AP_ON);
-  await clickGauge('Tessel_AP', ALT_HOLD);
+  await clickGauge('Tessel_AP', AP.AP_ON);
+  await clickGauge('Tessel_AP', AP.ALT_HOLD);
   const s = await frameUntil((x) => element(x, 'Tessel_FMA', FMA_ALT_STATE).text === 'HLD',
                        'the annunciator shows ALT HLD');
   assert.equal(element(s, 'Tessel_FMA', FMA_ALT_MODE).text, 'ALT');
@@ -108,8 +105,8 @@ test('the click map shows every area with its cursor and what it sends', async (
   const s = await state();
   const ap = placement(s, 'Tessel_AP');
   const apOn = areas.find((a) => a.gauge === 'Tessel_AP' && a.kind === 'child' &&
-    a.x <= ap.x + AP_ON.x && ap.x + AP_ON.x < a.x + a.width &&
-    a.y <= ap.y + AP_ON.y && ap.y + AP_ON.y < a.y + a.height);
+    a.x <= ap.x + AP.AP_ON.x && ap.x + AP.AP_ON.x < a.x + a.width &&
+    a.y <= ap.y + AP.AP_ON.y && ap.y + AP.AP_ON.y < a.y + a.height);
   assert.equal(apOn.cursor, 5);
   assert.ok(apOn.probe.observations.some((o) => o.line === 'key 0x1002C:1'));
   // The table has a row per area, and the one clicked says what it sent.
@@ -118,7 +115,7 @@ test('the click map shows every area with its cursor and what it sends', async (
   const row = await page.locator(`#area-rows tr[data-key="Tessel_AP#${apOn.position}"]`).innerText();
   assert.match(row, /key 0x1002C:1/);
   // Hovering shows the host's cursor.
-  const hover = await panel.pagePoint('Tessel_AP', AP_ON);
+  const hover = await panel.pagePoint('Tessel_AP', AP.AP_ON);
   await page.mouse.move(hover.x, hover.y);
   assert.equal(await page.locator('#panel').evaluate((c) => c.style.cursor), 'pointer');
   await page.evaluate(() => window.tesselPage.step(1));

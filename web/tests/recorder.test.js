@@ -12,18 +12,13 @@ const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const { after, before, test } = require('node:test');
-const { openPanelPage, repo, shotDir } = require('./support/panel_page.js');
+const { openPanelPage, repo, shotDir, AP } = require('./support/panel_page.js');
 
 const nativePanel = path.resolve(repo, process.env.TESSEL_NATIVE_PANEL || 'build/native/bin/tessel-panel');
 // The run that fails a file with no check or with unchecked events, sounds
 // or message boxes.
 const STRICT = ['--strict'];
 
-// Gauge pixels of the autopilot panel's controls.
-const AP_ON = { x: 320, y: 52 };
-const ALT_HOLD = { x: 310, y: 12 };
-const HDG_LEFT = { x: 162, y: 45 };
-const HDG_RIGHT = { x: 190, y: 45 };
 const AP_ALTITUDE_TARGET = '0x6D';
 const AT_SPEED_TARGET = '0x74';
 
@@ -79,14 +74,14 @@ test('a recorded session replays on the native host with the page\'s trace', asy
 
   await page.click('#record');
   await step(20);
-  await panel.clickGauge('Tessel_AP', AP_ON);
+  await panel.clickGauge('Tessel_AP', AP.AP_ON);
   await step(5);
-  await panel.clickGauge('Tessel_AP', ALT_HOLD);
+  await panel.clickGauge('Tessel_AP', AP.ALT_HOLD);
   await step(18);
-  await panel.clickGauge('Tessel_AP', HDG_RIGHT);
-  await panel.clickGauge('Tessel_AP', HDG_RIGHT);
+  await panel.clickGauge('Tessel_AP', AP.HDG_RIGHT);
+  await panel.clickGauge('Tessel_AP', AP.HDG_RIGHT);
   await step(1);
-  await panel.clickGauge('Tessel_AP', HDG_LEFT);
+  await panel.clickGauge('Tessel_AP', AP.HDG_LEFT);
   await page.click('#check');
   await setVariable(AT_SPEED_TARGET, '265');
   // A value the language does not read is refused, and nothing is recorded.
@@ -108,9 +103,9 @@ test('a recorded session replays on the native host with the page\'s trace', asy
     'aircraft start cruise', 'gauge Tessel_AP', 'gauge Tessel_FMA', 'gauge Tessel_NAV2',
     `var ${AP_ALTITUDE_TARGET} 12000`, 'frame 20']);
   assert.deepEqual(lines.filter((line) => line.startsWith('click ')), [
-    `click ${AP_ON.x} ${AP_ON.y}`, `click ${ALT_HOLD.x} ${ALT_HOLD.y}`,
-    `click ${HDG_RIGHT.x} ${HDG_RIGHT.y}`, `click ${HDG_RIGHT.x} ${HDG_RIGHT.y}`,
-    `click ${HDG_LEFT.x} ${HDG_LEFT.y}`]);
+    `click ${AP.AP_ON.x} ${AP.AP_ON.y}`, `click ${AP.ALT_HOLD.x} ${AP.ALT_HOLD.y}`,
+    `click ${AP.HDG_RIGHT.x} ${AP.HDG_RIGHT.y}`, `click ${AP.HDG_RIGHT.x} ${AP.HDG_RIGHT.y}`,
+    `click ${AP.HDG_LEFT.x} ${AP.HDG_LEFT.y}`]);
   assert.deepEqual(lines.filter((line) => line.startsWith(`var ${AT_SPEED_TARGET}`)),
                    [`var ${AT_SPEED_TARGET} 265`]);
   // Frames run between two other lines are one command.
@@ -142,7 +137,7 @@ test('a recorded session replays on the native host with the page\'s trace', asy
 
 test('a new flight started while recording drops the recording', async () => {
   await page.click('#record');
-  await panel.clickGauge('Tessel_AP', AP_ON);
+  await panel.clickGauge('Tessel_AP', AP.AP_ON);
   await step(5);
   await page.click('#start');
   assert.match(await page.locator('#recorder-status').innerText(), /^The recording was dropped: /);

@@ -6,11 +6,8 @@
 'use strict';
 const assert = require('node:assert/strict');
 const { after, before, test } = require('node:test');
-const { element, openPanelPage, placement } = require('./support/panel_page.js');
+const { element, openPanelPage, placement, AP } = require('./support/panel_page.js');
 
-// Gauge pixels of the autopilot panel's controls.
-const ALT_HOLD = { x: 310, y: 12 };
-const ALT_KNOB_LEFT = { x: 370, y: 50 };
 // The altitude window and its box.
 const ALTITUDE_WINDOW = '16';
 const BOX = { width: 45, height: 14 };
@@ -36,9 +33,11 @@ async function brightestByColumn(s) {
 }
 
 test('the altitude window draws its unlit place dim beside lit digits', async () => {
-  // ALT HOLD at 10000 ft, then the knob takes the target 100 ft down.
-  await panel.clickGauge('Tessel_AP', ALT_HOLD);
-  await panel.clickGauge('Tessel_AP', ALT_KNOB_LEFT);
+  // AP ON and ALT HOLD at 10000 ft (the panel drops ALT HOLD at its next
+  // frame while the autopilot is off), then the knob takes the target 100 ft down.
+  await panel.clickGauge('Tessel_AP', AP.AP_ON);
+  await panel.clickGauge('Tessel_AP', AP.ALT_HOLD);
+  await panel.clickGauge('Tessel_AP', AP.ALT_KNOB_LEFT);
   const s = await panel.frameUntil((x) => element(x, 'Tessel_AP', ALTITUDE_WINDOW).text === '=9900',
                                    'the altitude window reads =9900');
   const columns = await brightestByColumn(s);

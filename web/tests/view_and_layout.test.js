@@ -6,12 +6,8 @@
 'use strict';
 const assert = require('node:assert/strict');
 const { after, before, test } = require('node:test');
-const { element, openPanelPage, variables } = require('./support/panel_page.js');
+const { element, openPanelPage, variables, AP } = require('./support/panel_page.js');
 
-// Gauge pixels of the autopilot panel (ap_mouse_areas.cpp).
-const AP_ON = { x: 320, y: 52 };
-const HDG_KNOB_LEFT = { x: 163, y: 45 };
-const ILS = { x: 142, y: 36 };
 const AP_HEADING_WINDOW = '18';
 
 let panel;
@@ -52,7 +48,7 @@ test('a 1024x700 window has no horizontal scroll and the panel still takes click
   assert.ok(Number.isInteger(fit.scale) && fit.scale >= 1, `scale ${fit.scale}`);
   assert.equal(fit.backing, Math.round(fit.cssWidth * fit.ratio));
 
-  await panel.clickGauge('Tessel_AP', AP_ON);
+  await panel.clickGauge('Tessel_AP', AP.AP_ON);
   const s = await panel.frameUntil((x) => variables(x).AP_ENGAGED === 1, 'AP ON engaged the autopilot', 3);
   assert.equal(element(s, 'Tessel_FMA', '2').hidden, true);
 });
@@ -67,7 +63,7 @@ test('a wide window puts the view and the inspector beside the panel at a whole 
   assert.ok(Number.isInteger(wide.scale));
   assert.ok(wide.scrollWidth <= wide.clientWidth);
   // Clicks still land where the panel is drawn now.
-  await panel.clickGauge('Tessel_AP', HDG_KNOB_LEFT);
+  await panel.clickGauge('Tessel_AP', AP.HDG_LEFT);
   await panel.step(1);
   assert.equal(element(await panel.state(), 'Tessel_AP', AP_HEADING_WINDOW).text, '219');
 });
@@ -89,7 +85,7 @@ test('the instruments and the approach map follow the aircraft through a turn', 
   assert.equal(before.view.heading, Math.round(variables(start).AIRCRAFT_HEADING));
   assert.equal(before.view.altitude_ft, Math.round(variables(start).AIRCRAFT_ALTITUDE));
   // The approach preset holds heading 220: twenty steps left ask for 200.
-  for (let i = 0; i < 20; i++) await panel.clickGauge('Tessel_AP', HDG_KNOB_LEFT);
+  for (let i = 0; i < 20; i++) await panel.clickGauge('Tessel_AP', AP.HDG_LEFT);
   await panel.step(60);
   const turning = await drawn();
   assert.ok(turning.view.bank_deg < -5, `no left bank shown in the turn: ${turning.view.bank_deg}`);
@@ -114,9 +110,9 @@ test('the instruments and the approach map follow the aircraft through a turn', 
   const { r, g, b } = after.mapPixel;
   assert.ok(r > 200 && g > 170 && b < 90, `no aircraft under ${JSON.stringify(after.map)}: ${r},${g},${b}`);
   assert.ok(after.map.track_points > before.map.track_points + 20);
-  // On toward the localizer with ILS armed, for the README's picture: the
+  // On toward the localizer with AP.ILS armed, for the README's picture: the
   // panel and the view beside it on the approach, the track behind.
-  await panel.clickGauge('Tessel_AP', ILS);
+  await panel.clickGauge('Tessel_AP', AP.ILS);
   for (let i = 0; i < 150; i++) await panel.step(10);
   assert.ok((await drawn()).map.track_points > after.map.track_points + 100);
   const box = await page.evaluate(() => document.getElementById('map').getBoundingClientRect().toJSON());
@@ -133,7 +129,7 @@ test('the inspector shows pilot units beside the raw values, changed in place', 
   assert.match((await row('AIRCRAFT_ALTITUDE_M'))[3], /^\d+ ft$/);
   assert.match((await row('VERTICAL_SPEED_M256'))[3], /fpm$/);
   // A value cell is the same node frame after frame: a selection in it survives.
-  const cell = page.locator('#variables tr[data-name="ALERT_GATE_VALUE (tick)"] td').nth(2);
+  const cell = page.locator('#variables tr[data-name="ALERT_GATE_VALUE"] td').nth(2);
   await cell.evaluate((node) => { node.dataset.marked = 'yes'; });
   const text = await cell.textContent();
   await panel.step(18);

@@ -122,4 +122,19 @@ const placement = (s, name) => s.layout.find((p) => p.gauge === name);
 // The inspected variables by name.
 const variables = (s) => Object.fromEntries(s.variables.map((v) => [v.name, v.value]));
 
-module.exports = { openPanelPage, gauge, element, placement, variables, panelDir, shotDir, repo };
+// Gauge pixels inside the autopilot panel's controls, for clickGauge and
+// pagePoint (each well inside its area, clear of the edges).
+const AP = Object.freeze({
+  AP_ON: { x: 320, y: 52 },
+  ALT_HOLD: { x: 310, y: 12 },
+  ILS: { x: 142, y: 36 },
+  MACH_SEL: { x: 40, y: 40 },
+  EPR_LIM: { x: 40, y: 62 },
+  HDG_LEFT: { x: 163, y: 45 },
+  HDG_RIGHT: { x: 190, y: 45 },
+  SPD_RIGHT: { x: 78, y: 52 },
+  ALT_KNOB_LEFT: { x: 370, y: 50 },
+  ALT_KNOB_RIGHT: { x: 392, y: 50 },
+});
+
+module.exports = { openPanelPage, gauge, element, placement, variables, AP, panelDir, shotDir, repo };
