@@ -58,7 +58,6 @@ export class PanelApi {
       runHeldFrames: c('web_run_held_frames', null, ['number']),
       saveFlight: c('web_save_flight', 'string', []),
       restoreFlight: c('web_restore_flight', 'string', ['string']),
-      gaugePoint: c('web_gauge_point', 'string', ['number', 'number']),
       applyVarLine: c('web_apply_var_line', 'string', ['string']),
       textChecks: c('web_text_checks', 'string', []),
     };
@@ -125,8 +124,6 @@ export class PanelApi {
   }
   playAdvance() { return this.calls.playAdvance() !== 0; }
   playStatus() { return JSON.parse(this.calls.playStatus()); }
-  // {gauge, x, y}: the gauge pixel a click at panel pixel (x, y) reaches, or null.
-  gaugePoint(x, y) { return JSON.parse(this.calls.gaugePoint(x, y)); }
   // One `var` line applied as a scenario file's; "" or why not.
   applyVarLine(line) { return this.calls.applyVarLine(line); }
   // [{gauge, lines}]: an `expect text` line for each window as it stands.

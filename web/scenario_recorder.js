@@ -72,7 +72,7 @@ export class ScenarioRecorder {
   // A click at panel pixel (x, y), after the panel took it.
   clicked(x, y) {
     if (!this.recording) return;
-    const point = this.page.api.gaugePoint(x, y);
+    const point = this.page.api.pointAt(x, y);
     if (!point) return; // no gauge there: the panel did nothing
     this.flushFrames();
     this.useGauge(point.gauge);

@@ -1,8 +1,10 @@
 // The snapshot sink of `tessel-panel render`: each `snapshot NAME` draws the
 // whole panel and writes OUT/<scenario>/NAME.png; at the end of the file all
-// of them go side by side, captioned, into OUT/<scenario>/strip.png.
+// of them go side by side, captioned, into OUT/<scenario>/strip.png, unless
+// the file took a snapshot of that name itself.
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +15,8 @@
 
 class PngSnapshots : public SnapshotSink {
   public:
+    static constexpr const char* STRIP_NAME = "strip";
+
     PngSnapshots(std::string out_dir, FontSet fonts);
 
     void begin_file(const std::string& path) override;
@@ -25,7 +29,9 @@ class PngSnapshots : public SnapshotSink {
 
   private:
     std::string out_dir_;
+    std::string file_path_;
     std::string file_dir_;
+    std::map<std::string, std::string> folder_owners_; // picture folder -> the file that wrote it
     GaugeRenderer renderer_;
     std::vector<CaptionedPicture> pictures_;
     std::set<std::string> names_;

@@ -1,5 +1,5 @@
 // `tessel-panel render`'s sink: one PNG per snapshot that reads back to the
-// picture drawn, a strip of them all, and no name taken twice.
+// picture drawn, a strip of them all, and no picture written over another.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -72,6 +72,40 @@ TEST(PngSnapshots, EachSnapshotReadsBackAsDrawnAndTheStripHoldsThemAll) {
     EXPECT_EQ(sink.written(),
               (std::vector<std::string>{(dir / "first.png").string(), (dir / "dim.png").string(),
                                         (dir / "strip.png").string()}));
+    fs::remove_all(out);
+}
+
+// What would overwrite a picture already written fails instead: a later file
+// of the same name in another folder, and the strip over a snapshot named so.
+TEST(PngSnapshots, NoPictureIsWrittenOverAnother) {
+    fs::path out = fs::temp_directory_path() /
+                   ("tessel-png-over-" + std::to_string(static_cast<long>(getpid())));
+    fs::remove_all(out);
+    aircraft_test::ModulePanel bench;
+    bench.load("Tessel_NAV2");
+    bench.session().step();
+    FontSet fonts;
+    ASSERT_EQ(load_default_fonts(fonts), "");
+    PngSnapshots sink(out.string(), std::move(fonts));
+    const fs::path dir = out / "approach";
+
+    sink.begin_file("a/approach.scn");
+    EXPECT_EQ(sink.take("strip", bench.panel(), 0.3), "");
+    EXPECT_EQ(sink.take("bright", bench.panel(), 1.0), "");
+    EXPECT_EQ(sink.end_file(), "");
+    const Framebuffer named_strip = read_png(dir / "strip.png");
+    EXPECT_EQ(named_strip.width(), read_png(dir / "bright.png").width()); // the snapshot, no sheet
+
+    sink.begin_file("b/approach.scn");
+    const std::string refused = sink.take("bright", bench.panel(), 0.5);
+    EXPECT_NE(refused.find("holds the pictures of a/approach.scn"), std::string::npos) << refused;
+    EXPECT_EQ(sink.end_file(), "");
+    sink.begin_file("a/approach.scn"); // the same file again writes its own folder
+    EXPECT_EQ(sink.take("bright", bench.panel(), 1.0), "");
+
+    EXPECT_EQ(sink.written(),
+              (std::vector<std::string>{(dir / "strip.png").string(), (dir / "bright.png").string(),
+                                        (dir / "bright.png").string()}));
     fs::remove_all(out);
 }
 

@@ -9,17 +9,6 @@
 #include "host/scenario_parser.h"
 #include "web/src/json_text.h"
 
-std::string gauge_point_json(WebPanel& panel, int32_t x, int32_t y) {
-    const PanelLayout layout = panel.layout();
-    const std::optional<PanelHit> hit = layout.hit(x, y);
-    if (!hit)
-        return "null";
-    JsonText json;
-    json.begin_object().key("gauge").value(hit->placement->gauge->name);
-    json.key("x").value(hit->x).key("y").value(hit->y).end_object();
-    return json.str();
-}
-
 std::string apply_var_line(WebPanel& panel, std::string_view line) {
     ParsedScenario parsed = parse_scenario(line, "variable");
     if (!parsed.ok)

@@ -1,7 +1,7 @@
 // What the page's scenario recorder asks of the live panel, so that the
-// lines it writes replay on the native host exactly as they ran here: where
-// a click lands in gauge pixels, a variable set by the very line recorded,
-// and the windows' texts as check lines.
+// lines it writes replay on the native host exactly as they ran here: a
+// variable set by the very line recorded, and the windows' texts as check
+// lines. (Where a click lands in gauge pixels is the panel's `point_at_json`.)
 #pragma once
 
 #include <cstdint>
@@ -9,10 +9,6 @@
 #include <string_view>
 
 #include "web/src/web_panel.h"
-
-// The gauge and gauge pixel that a click at panel pixel (x, y) is handed
-// to: JSON {"gauge", "x", "y"}, or null where no gauge lies.
-std::string gauge_point_json(WebPanel& panel, int32_t x, int32_t y);
 
 // One `var` line, parsed as a scenario file's line and applied as the
 // runner applies it. Returns why not, empty when it was applied.

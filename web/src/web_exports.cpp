@@ -108,12 +108,8 @@ EMSCRIPTEN_KEEPALIVE const char* web_variable(const char* name) {
     return give(web_panel->variable_json(name));
 }
 
-// The scenario recorder's calls: the gauge pixel a click at panel pixel
-// (x, y) reaches (JSON or null), one `var` line applied ("" or why not),
+// The scenario recorder's calls: one `var` line applied ("" or why not),
 // and every window's text as `expect text` lines (JSON).
-EMSCRIPTEN_KEEPALIVE const char* web_gauge_point(int32_t x, int32_t y) {
-    return give(gauge_point_json(*web_panel, x, y));
-}
 EMSCRIPTEN_KEEPALIVE const char* web_apply_var_line(const char* line) {
     return give(apply_var_line(*web_panel, line));
 }

@@ -62,8 +62,6 @@ class WebPanel : ClickListener {
     std::string preview_json(const std::string& gauge, int64_t position);
     // A variable the inspector shows, by its name: JSON, null when unknown.
     std::string variable_json(const std::string& name);
-    // Where each loaded gauge lies on the panel picture.
-    PanelLayout layout() { return renderer_.lay_out_panel(session_->panel()); }
 
     void set_light(double light) { session_->set_light(light); }
     const Framebuffer& render();
