@@ -18,6 +18,7 @@ struct Token {
 // A parse failure inside one line; the line number is added by the caller.
 struct LineError {
     std::string message;
+    bool unknown_name = false;
 };
 
 bool is_space(char c) {
@@ -290,7 +291,7 @@ class ArgReader {
             return unsigned32(i, what, out);
         NameLookup found = look_up(tokens_[i].text);
         if (!found.value)
-            return fail(found.error);
+            return LineError{found.error, true};
         out = *found.value;
         return std::nullopt;
     }
@@ -639,7 +640,7 @@ ParsedScenario parse_scenario(std::string_view text, const std::string& file_nam
             }
         }
         parsed.ok = false;
-        parsed.error = {file_name, line_number, error.message};
+        parsed.error = {file_name, line_number, error.message, error.unknown_name};
         parsed.commands.clear();
         return parsed;
     }

@@ -14,6 +14,7 @@ struct ScenarioParseError {
     std::string file;
     int line = 0;
     std::string message;
+    bool unknown_name = false; // a name the host does not know, rather than a malformed line
     // "FILE:LINE: message"
     std::string describe() const;
 };

@@ -11,6 +11,14 @@ int ScenarioRunResults::files_failed() const {
     return static_cast<int>(files.size()) - files_passed();
 }
 
+int ScenarioRunResults::exit_status() const {
+    for (const ScenarioFileResult& file : files) {
+        if (file.names_unknown)
+            return 2;
+    }
+    return files_failed() == 0 ? 0 : 1;
+}
+
 int ScenarioRunResults::checks_passed() const {
     int count = 0;
     for (const ScenarioFileResult& file : files)

@@ -20,6 +20,7 @@ struct ScenarioFileResult {
     int checks_passed = 0;
     int checks_failed = 0;
     std::vector<ScenarioFailure> failures;
+    bool names_unknown = false; // it failed on a name the host does not know
 };
 
 struct ScenarioRunResults {
@@ -29,8 +30,9 @@ struct ScenarioRunResults {
     int files_failed() const;
     int checks_passed() const;
     int checks_failed() const;
-    // 0 when every file passed, 1 otherwise.
-    int exit_status() const { return files_failed() == 0 ? 0 : 1; }
+    // 0 when every file passed; 2 when a file named something the host does
+    // not know (bad input, as a bad option is); 1 otherwise.
+    int exit_status() const;
 };
 
 // "FILE:LINE: message", or "FILE: message" for the file as a whole.

@@ -160,6 +160,7 @@ ScenarioFileResult run_scenario_text(std::string_view text, const std::string& f
         failure.line = parsed.error.line;
         failure.message = parsed.error.message;
         result.failures.push_back(std::move(failure));
+        result.names_unknown = parsed.error.unknown_name;
         return result;
     }
 

@@ -226,6 +226,19 @@ TEST_F(ScenarioFiles, ProgramExitCodesAndUsage) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find(": strict: the file checks nothing\n"), std::string::npos);
 
+    // A name the host does not know is bad input: its file fails on its line,
+    // the other files still run, and the run exits 2 rather than 1.
+    std::string misspelt = write("misspelt.scn", "frame\nexpect var AP_HEADING_TARGT 0\n");
+    run = run_program("run " + misspelt + " " + bad + " " + good);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("FAIL " + misspelt + ":2: unknown variable \"AP_HEADING_TARGT\""),
+              std::string::npos);
+    EXPECT_NE(run.output.find("checks: 1 passed, 1 failed\n1 passed, 2 failed\n"),
+              std::string::npos)
+        << run.output;
+    run = run_program("run " + bad + " " + good);
+    EXPECT_EQ(run.status, 1);
+
     for (const char* arguments :
          {"", "run", "fly x.scn", "run --modules", "run x.scn --colour", "run x.scn --strictly",
           "run x.scn --trace-plain", "run x.scn --report xml r.xml", "run x.scn --report junit",
