@@ -116,6 +116,7 @@ test('the instruments and the approach map follow the aircraft through a turn', 
   for (let i = 0; i < 150; i++) await panel.step(10);
   assert.ok((await drawn()).map.track_points > after.map.track_points + 100);
   const box = await page.evaluate(() => document.getElementById('map').getBoundingClientRect().toJSON());
+  await page.mouse.move(1, 1); // no tooltip over the panel
   await panel.screenshot('live-panel.png',
                          { clip: { x: 0, y: 0, width: Math.ceil(box.right) + 16, height: Math.ceil(box.bottom) + 12 } });
 });
