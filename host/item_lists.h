@@ -20,7 +20,7 @@ std::string join_items(const std::vector<T>& items, Format format) {
 }
 
 // A long list with runs of one item written once with their count:
-// "0x10210:1 x40".
+// "0x10210:1 (x40) 0x1006C:1".
 template <typename T, typename Format>
 std::string join_item_runs(const std::vector<T>& items, Format format) {
     if (items.empty())
@@ -34,7 +34,7 @@ std::string join_item_runs(const std::vector<T>& items, Format format) {
             text += ' ';
         text += format(items[i]);
         if (run > 1)
-            text += " x" + std::to_string(run);
+            text += " (x" + std::to_string(run) + ")";
         i += run;
     }
     return text;

@@ -8,19 +8,36 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Folder symlinks are not followed, so a link back up cannot loop.
-std::string add_folder(const std::string& folder, std::vector<std::string>& files) {
-    std::vector<std::string> relative;
+// Adds the scenario files in `dir` and below, as paths relative to `root`.
+// Links to folders are not followed, so a link back up cannot loop; a link
+// named .scn that leads nowhere is a file, which then fails as unreadable
+// rather than drop out of the run unseen.
+std::string list_folder(const fs::path& root, const fs::path& dir,
+                        std::vector<std::string>& relative) {
     std::error_code error;
-    fs::recursive_directory_iterator walk(folder, error);
-    for (; !error && walk != fs::recursive_directory_iterator(); walk.increment(error)) {
+    fs::directory_iterator walk(dir, error);
+    for (; !error && walk != fs::directory_iterator(); walk.increment(error)) {
         std::error_code kind_error;
         const fs::path& path = walk->path();
-        if (path.extension() == ".scn" && walk->is_regular_file(kind_error))
-            relative.push_back(path.lexically_relative(folder).generic_string());
+        const bool link = walk->is_symlink(kind_error);
+        const bool folder = walk->is_directory(kind_error);
+        if (folder && !link) {
+            if (std::string problem = list_folder(root, path, relative); !problem.empty())
+                return problem;
+        } else if (path.extension() == ".scn" && !folder &&
+                   (link || walk->is_regular_file(kind_error))) {
+            relative.push_back(path.lexically_relative(root).generic_string());
+        }
     }
     if (error)
-        return "cannot list folder " + folder + ": " + error.message();
+        return "cannot list folder " + dir.string() + ": " + error.message();
+    return {};
+}
+
+std::string add_folder(const std::string& folder, std::vector<std::string>& files) {
+    std::vector<std::string> relative;
+    if (std::string problem = list_folder(folder, folder, relative); !problem.empty())
+        return problem;
     if (relative.empty())
         return "folder " + folder + " holds no .scn file";
     std::sort(relative.begin(), relative.end());

@@ -40,9 +40,7 @@ bool read_file(const fs::path& path, std::vector<uint8_t>& bytes) {
 
 } // namespace
 
-std::string find_font_dir(const std::string& preferred) {
-    if (!preferred.empty() && holds_fonts(preferred))
-        return preferred;
+std::string find_font_dir() {
     if (*BUILD_FONT_DIR != '\0' && holds_fonts(BUILD_FONT_DIR))
         return BUILD_FONT_DIR;
     std::error_code error;
@@ -73,13 +71,20 @@ std::string load_fonts(const std::string& dir, FontSet& fonts) {
 }
 
 std::string load_default_fonts(FontSet& fonts, const std::string& preferred) {
-    std::string dir = find_font_dir(preferred);
+    const std::string fonts_named =
+        "the Liberation fonts (" + std::string(font_file_name(FontStyle::mono)) + " and its family)";
+    // A folder asked for is the one used: no other fonts stand in unseen.
+    if (!preferred.empty()) {
+        if (!holds_fonts(preferred))
+            return fonts_named + " are not in " + preferred;
+        return load_fonts(preferred, fonts);
+    }
+    std::string dir = find_font_dir();
     if (dir.empty()) {
-        std::string looked = preferred.empty() ? "" : preferred + ", ";
+        std::string looked;
         if (*BUILD_FONT_DIR != '\0')
             looked += std::string(BUILD_FONT_DIR) + ", ";
-        return "the Liberation fonts (" + std::string(font_file_name(FontStyle::mono)) +
-               " and its family) are not in " + looked + std::string(SYSTEM_FONT_ROOT) +
+        return fonts_named + " are not in " + looked + std::string(SYSTEM_FONT_ROOT) +
                "/liberation*; install the package fonts-liberation";
     }
     return load_fonts(dir, fonts);

@@ -136,7 +136,7 @@ TEST(FlightCommands, IncludeChecksTakeTheLogAndKeepOrder) {
         << out_of_order.output;
     RunResult runs =
         run("gauge Tessel_NAV2\nrepeat 3 click 45 38\nexpect events-include 0x10133:1\n");
-    EXPECT_NE(runs.output.find("got 0x1006C:1 x3"), std::string::npos) << runs.output;
+    EXPECT_NE(runs.output.find("got 0x1006C:1 (x3)"), std::string::npos) << runs.output;
 }
 
 class RecordingSink : public SnapshotSink {

@@ -137,6 +137,14 @@ TEST(FixtureModule, HostFaultsFailTheFileAtTheirLine) {
     EXPECT_TRUE(run.passed);
 }
 
+TEST(FixtureModule, ACheckOnAnElementOfAnotherKindNamesTheKind) {
+    ScenarioRun run =
+        run_fixture("gauge Fixture_Gauge\nframe\nexpect text 2 \"x\"\nexpect image 1 1\n");
+    EXPECT_FALSE(run.passed);
+    EXPECT_EQ(run.output, "FAIL f.scn:3: expected text 2 \"x\", got element 2 is an icon\n"
+                          "FAIL f.scn:4: expected image 1 1, got element 1 is a text window\n");
+}
+
 TEST(FixtureModule, KillStopsClicksAndFramesUntilInitializedAgain) {
     ScenarioRun run = run_fixture("gauge Fixture_Gauge\n"
                                   "click 30 40\nframe\nexpect image 2 1\n"

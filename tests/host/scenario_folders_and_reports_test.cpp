@@ -135,4 +135,46 @@ TEST_F(ScenarioFiles, AReportThatCannotBeWrittenStopsTheRunBeforeItStarts) {
     }
 }
 
+// Writing a report over a scenario file, or both reports to one file, would
+// lose one of them: the run stops before it starts and the file is kept.
+TEST_F(ScenarioFiles, AReportOverAnInputOrTheOtherReportStopsTheRun) {
+    const std::string text = "expect var 0x10 1\n";
+    std::string scenario = write("in/s.scn", text);
+    const std::string other_spelling = (dir / "in" / ".." / "in" / "s.scn").string();
+    const std::string report = (dir / "r.out").string();
+    struct Case {
+        std::string arguments, error;
+    };
+    const Case cases[] = {
+        {"run " + scenario + " --report json " + other_spelling,
+         "report " + other_spelling + " is the scenario file " + scenario +
+             "; writing it would destroy the file"},
+        {"run " + (dir / "in").string() + " --report junit " + scenario,
+         "report " + scenario + " is the scenario file " + scenario +
+             "; writing it would destroy the file"},
+        {"run " + scenario + " --report json " + report + " --report junit " + report,
+         "--report json and --report junit name the same file " + report},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        ProgramRun run = run_program(c.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.output, "tessel-panel: " + c.error + "\n");
+        EXPECT_EQ(read_file(scenario), text);
+    }
+}
+
+// A folder's .scn link that leads nowhere fails as an unreadable file rather
+// than drop out of the run.
+TEST_F(ScenarioFiles, ABrokenScenarioLinkInAFolderFailsAsAFile) {
+    write("tree/a.scn", "expect events\n");
+    fs::create_symlink(dir / "gone.scn", dir / "tree" / "b.scn");
+    ProgramRun run = run_program("run " + (dir / "tree").string());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("FAIL " + (dir / "tree" / "b.scn").string() + ": cannot read"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("1 passed, 1 failed\n"), std::string::npos) << run.output;
+}
+
 } // namespace

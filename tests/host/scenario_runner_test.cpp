@@ -133,8 +133,8 @@ TEST(ScenarioRunner, StrictFailsFilesThatCheckNothingOrLeaveObservationsUnchecke
         {click + "expect events EVT_NAV2_ID_BUTTON:1\nexpect sounds BUTTONS_SOUND\n", ""},
         {click + "expect events-include 0x10133:1\nexpect sounds-include BUTTONS_SOUND\n", ""},
         {click + "click 25 63\nexpect hidden 0 0\n# the end\n",
-         "FAIL s.scn:5: strict: unchecked key events at the end: 0x10133:1 x2\n"
-         "FAIL s.scn:5: strict: unchecked sounds at the end: BUTTONS_SOUND x2\n"},
+         "FAIL s.scn:5: strict: unchecked key events at the end: 0x10133:1 (x2)\n"
+         "FAIL s.scn:5: strict: unchecked sounds at the end: BUTTONS_SOUND (x2)\n"},
         {click + "expect sounds BUTTONS_SOUND\nclick 40 35\nexpect text 1 \"100.00\"\n",
          "FAIL s.scn:6: strict: unchecked key events at the end: 0x10133:1 0x1006C:1\n"
          "FAIL s.scn:6: strict: unchecked sounds at the end: KNOBS_SOUND\n"},

@@ -120,6 +120,26 @@ TEST_F(ReferencePictures, AMalformedReferenceFailsNamingIt) {
     }
 }
 
+// NAME.diff.png is where NAME's difference goes: a snapshot of that name
+// fails rather than write over it or be cleared by it.
+TEST_F(ReferencePictures, ASnapshotNamedAsADifferencePictureFails) {
+    const std::string both = write("both.scn", "gauge Tessel_NAV2\nframe\nsnapshot x.diff\n"
+                                               "snapshot x\nexpect text 1 \"100.00\"\n");
+    ProgramRun run = run_program("render " + both + " --out " + out.string() + " --compare " +
+                                 references.string() + " --update");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("FAIL " + both + ":3: snapshot x.diff: a name ending in .diff is a "
+                              "difference picture's under --compare; pick another\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("new reference " + (references / "both" / "x.png").string()),
+              std::string::npos)
+        << run.output;
+    // Without --compare there is no difference picture, and the name is free.
+    run = run_program("render " + both + " --out " + out.string());
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
 TEST_F(ReferencePictures, BadReferenceOptionsAreOneLineErrors) {
     const std::string a_file = write("plain.txt", "x\n");
     const std::string render_out = "render " + scenario + " --out " + out.string();
@@ -142,6 +162,10 @@ TEST_F(ReferencePictures, BadReferenceOptionsAreOneLineErrors) {
          "--tolerance takes a whole number from 0 to 255, not \"1.5\""},
         {render_out + " --tolerance 3", "--tolerance is for --compare"},
         {render_out + " --update", "--update is for --compare"},
+        // A fonts folder given is used or refused, never passed over.
+        {render_out + " --fonts " + (dir / "references").string(),
+         "the Liberation fonts (LiberationMono-Regular.ttf and its family) are not in " +
+             (dir / "references").string()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);

@@ -69,8 +69,9 @@ constexpr const char* USAGE =
     "Under `run`, snapshots take no picture.\n"
     "\n"
     "  --out DIR      where the pictures go (made if missing)\n"
-    "  --fonts DIR    the Liberation fonts (default: found at build time, or\n"
-    "                 under /usr/share/fonts/truetype/liberation*)\n"
+    "  --fonts DIR    the folder of the Liberation fonts, which must hold them\n"
+    "                 (default: found at build time, or under\n"
+    "                 /usr/share/fonts/truetype/liberation*)\n"
     "  --compare REFDIR\n"
     "                 compare each snapshot with the PNG at the same path below\n"
     "                 REFDIR; one that differs fails its line and leaves\n"
@@ -190,6 +191,8 @@ int main(int argc, char** argv) {
     ScenarioPaths paths = expand_scenario_paths(files);
     if (!paths.error.empty())
         return input_error(paths.error);
+    if (std::string problem = reports.check_paths(paths.files); !problem.empty())
+        return input_error(problem);
     if (std::string problem = reports.open_all(); !problem.empty())
         return input_error(problem);
     if (!modules_given)

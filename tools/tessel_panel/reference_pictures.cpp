@@ -27,6 +27,10 @@ ReferencePictures::ReferencePictures(PngSnapshots& pictures, std::string out_dir
 
 std::string ReferencePictures::take(const std::string& name, const Panel& panel,
                                     double panel_light) {
+    // NAME.diff.png is the difference picture of NAME: a snapshot of that
+    // name and the difference of another would write over each other.
+    if (fs::path(name).extension() == ".diff")
+        return "a name ending in .diff is a difference picture's under --compare; pick another";
     if (std::string problem = pictures_.take(name, panel, panel_light); !problem.empty())
         return problem;
     // The snapshot just taken is the last file written.

@@ -19,6 +19,9 @@ class ReportFiles {
     // `junit` or `json`; returns the problem, empty when the kind is known
     // and not given before.
     std::string add(const std::string& kind, const std::string& path);
+    // Refuses a report file that is also one of the scenario files or the
+    // other report, which writing it would destroy; returns the problem.
+    std::string check_paths(const std::vector<std::string>& scenario_files) const;
     // Creates (or empties) every file; returns the first problem.
     std::string open_all();
     // Writes and closes every file; returns the first problem.
