@@ -64,8 +64,8 @@ ElementLookup element(Panel& panel, uint32_t index, uint32_t kind, const std::st
     if (kind != ANY_KIND && slot->element->kind != kind) {
         const std::string kind_name = element_kind_name(slot->element->kind);
         const char* article = kind_name.find_first_of("aeiou") == 0 ? " is an " : " is a ";
-        return {nullptr, CheckFailure{expected, "element " + std::to_string(index) + article +
-                                                    kind_name}};
+        return {nullptr,
+                CheckFailure{expected, "element " + std::to_string(index) + article + kind_name}};
     }
     return {slot, std::nullopt};
 }

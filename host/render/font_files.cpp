@@ -71,8 +71,9 @@ std::string load_fonts(const std::string& dir, FontSet& fonts) {
 }
 
 std::string load_default_fonts(FontSet& fonts, const std::string& preferred) {
-    const std::string fonts_named =
-        "the Liberation fonts (" + std::string(font_file_name(FontStyle::mono)) + " and its family)";
+    const std::string fonts_named = "the Liberation fonts (" +
+                                    std::string(font_file_name(FontStyle::mono)) +
+                                    " and its family)";
     // A folder asked for is the one used: no other fonts stand in unseen.
     if (!preferred.empty()) {
         if (!holds_fonts(preferred))

@@ -128,7 +128,8 @@ TEST_F(ReferencePictures, ASnapshotNamedAsADifferencePictureFails) {
     ProgramRun run = run_program("render " + both + " --out " + out.string() + " --compare " +
                                  references.string() + " --update");
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.output.find("FAIL " + both + ":3: snapshot x.diff: a name ending in .diff is a "
+    EXPECT_NE(run.output.find("FAIL " + both +
+                              ":3: snapshot x.diff: a name ending in .diff is a "
                               "difference picture's under --compare; pick another\n"),
               std::string::npos)
         << run.output;
