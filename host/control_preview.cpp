@@ -23,6 +23,9 @@ constexpr uint32_t VERT_SPD_LAMP = 12;
 constexpr double MACH_PER_UNIT = 0.000048828;
 constexpr double MACH_SEL_FLOOR = 0.5;
 constexpr int32_t AUTO_LAND_FLOOR_FT = 1500;
+constexpr const char* AP_OFF_DROPS_ALT_HOLD =
+    "ALT HOLD stays selected on the panel only with the autopilot on: it lets go at the "
+    "next frame (AP ON first)";
 
 int32_t cut_to_hundreds(int32_t value) {
     return value / 100 * 100;
@@ -165,6 +168,8 @@ ControlPreview ControlPredictor::predict(Panel& panel, std::string_view gauge,
             p.send(EVT_ALT_TARGET_SET,
                    cut_to_hundreds(saturate_to_int32(p.var(host_var::AIRCRAFT_ALTITUDE))));
             p.send(EVT_ALT_HOLD_ON, 1);
+            if (p.var(host_var::AP_ENGAGED) == 0.0)
+                out.refusal = AP_OFF_DROPS_ALT_HOLD;
         } else {
             p.send(EVT_ALT_HOLD_OFF, 1);
         }
@@ -205,7 +210,10 @@ ControlPreview ControlPredictor::predict(Panel& panel, std::string_view gauge,
             if (!w.vs_mode)
                 p.send(EVT_VS_TARGET_SET, up ? 1 : -1);
         } else {
-            out.refusal = "the altitude knob turns only with ALT HOLD selected on the panel";
+            out.refusal = p.var(host_var::AP_ENGAGED) == 0.0
+                              ? "the altitude knob turns only with ALT HOLD selected on the "
+                                "panel, which needs the autopilot on (AP ON first)"
+                              : "the altitude knob turns only with ALT HOLD selected on the panel";
         }
         p.play("KNOBS_SOUND");
         break;

@@ -39,6 +39,15 @@ function text(context, value, x, y, { size = 13, colour = COLOURS.white, align =
   context.fillText(value, x, y);
 }
 
+// The scale marks, `step` apart, within `half` of `value`: a bounded list
+// whatever the value (one too large to step past has none).
+export function marksAround(value, half, step) {
+  const first = Math.ceil((value - half) / step) * step;
+  const count = Math.floor((value + half - first) / step) + 1;
+  if (!Number.isFinite(first) || !(count > 0) || count > 2 * half / step + 2) return [];
+  return Array.from({ length: count }, (_, i) => first + i * step);
+}
+
 // The attitude the view draws, from the aircraft's turn rate, speed and vertical speed.
 export function attitude(aircraft, readings) {
   const tas = aircraft.ias_kt * (1 + 0.02 * Math.max(readings.altitude_ft, 0) / 1000) * MPS_PER_KNOT;
@@ -202,8 +211,7 @@ export class AircraftView {
     const mid = y + height / 2;
     context.strokeStyle = COLOURS.white;
     context.lineWidth = 1;
-    const first = Math.ceil((value - span / 2) / step) * step;
-    for (let mark = first; mark <= value + span / 2; mark += step) {
+    for (const mark of marksAround(value, span / 2, step)) {
       const my = mid - (mark - value) * perUnit;
       const major = label(mark);
       context.beginPath();
@@ -283,7 +291,7 @@ export class AircraftView {
     context.strokeStyle = COLOURS.white;
     context.lineWidth = 1;
     const offset = (deg) => ((deg - heading + 540) % 360) - 180;
-    for (let deg = Math.ceil((heading - 27) / 5) * 5; deg <= heading + 27; deg += 5) {
+    for (const deg of marksAround(heading, 27, 5)) {
       const mark = ((deg % 360) + 360) % 360;
       const mx = cx + offset(mark) * perDeg;
       context.beginPath();

@@ -18,5 +18,9 @@ export async function readFlightFile(file) {
   if (file.size > MAX_FILE_BYTES) {
     throw new Error(`${file.name} is ${file.size} bytes, more than a saved flight can be`);
   }
-  return file.text();
+  const text = await file.text();
+  // The host reads the text up to its first NUL: what follows one would go unread.
+  const nul = text.indexOf('\0');
+  if (nul >= 0) throw new Error(`the file holds a NUL character at character ${nul}, which no saved flight has`);
+  return text;
 }

@@ -1,9 +1,11 @@
 // The page fitted to the window: the panel at the largest crisp scale (whole
 // device pixels per panel pixel where the window allows it), the aircraft's
 // view and the inspector beside it when the panel keeps twice its size
-// there (or loses nothing), below it otherwise.
+// there (or loses nothing), or when the room the panel leaves holds a
+// narrower view; below it otherwise, the instruments first.
 
 const SIDE_WIDTH = 420; // the side column: the view's 400 pixels and a margin
+const NARROWEST_SIDE = 300; // a view shrunk to three quarters still reads
 const GAP = 20;
 const MARGINS = 32 + 20; // the page's padding and room for a vertical scroll bar
 const ROOM_ABOVE_AND_BELOW = 120; // the header and the status lines stay in view
@@ -23,8 +25,12 @@ function scaleFor(room, width, height, windowHeight, ratio) {
 export function choosePanelLayout({ width, height, windowWidth, windowHeight, ratio = 1 }) {
   const beside = scaleFor(windowWidth - MARGINS - GAP - SIDE_WIDTH, width, height, windowHeight, ratio);
   const below = scaleFor(windowWidth - MARGINS, width, height, windowHeight, ratio);
-  const wide = beside >= 1 && (beside >= below || beside / ratio >= READABLE_CSS_SCALE);
-  return wide ? { scale: beside, wide } : { scale: below, wide };
+  if (beside >= 1 && (beside >= below || beside / ratio >= READABLE_CSS_SCALE)) {
+    return { scale: beside, wide: true, side: SIDE_WIDTH };
+  }
+  const left = Math.floor(windowWidth - MARGINS - GAP - width * below / ratio);
+  if (below >= 1 && left >= NARROWEST_SIDE) return { scale: below, wide: true, side: Math.min(left, SIDE_WIDTH) };
+  return { scale: below, wide: false, side: 0 };
 }
 
 export class PageLayout {
@@ -47,12 +53,14 @@ export class PageLayout {
       windowHeight: window.innerHeight, ratio,
     });
     const same = this.chosen && this.picture && this.picture.width === width && this.picture.height === height &&
-                 this.chosen.scale === chosen.scale && this.chosen.wide === chosen.wide && this.chosen.ratio === ratio;
+                 this.chosen.scale === chosen.scale && this.chosen.wide === chosen.wide &&
+                 this.chosen.side === chosen.side && this.chosen.ratio === ratio;
     if (same) return false;
     this.picture = { width, height };
     this.chosen = { ...chosen, ratio };
     this.main.classList.toggle('wide', chosen.wide);
     this.main.classList.toggle('narrow', !chosen.wide);
+    this.main.style.setProperty('--side-width', `${chosen.side || SIDE_WIDTH}px`);
     for (const canvas of this.canvases) {
       canvas.width = Math.round(width * chosen.scale);
       canvas.height = Math.round(height * chosen.scale);

@@ -151,7 +151,9 @@ function tick() {
       $('script').textContent = status.stopped
         ? `The built-in flight stopped at ${status.stopped}`
         : `The built-in flight has ended: ${status.checks} checks, ${status.failed_checks.length} failed` +
-          ' (listed under Problems); the aircraft flies on.';
+          ' (listed under Problems).';
+      setStatus('The built-in flight is over: the panel takes your clicks again.');
+      help.say('');
     }
   } else if (page.mode === 'flying') {
     page.api.runFrames(1);
@@ -179,7 +181,12 @@ function loop(now) {
 
 // ---- starting flights -----------------------------------------------------------
 
+// A new flight, restored one or played file: nothing of the last one's
+// script, narration or press notes stays on the page.
 function afterStart() {
+  $('script').textContent = '';
+  $('narration').textContent = '';
+  help.say('');
   page.areas = prepareAreas(page.api.areas());
   page.lastSent.clear();
   fillAreaTable($('area-rows'), page.areas, page.lastSent);
@@ -203,7 +210,6 @@ page.startFlight = (preset) => {
   }
   page.mode = 'flying';
   $('preset').value = preset;
-  $('script').textContent = '';
   setStatus(`Flying from the "${preset}" preset. Click the gauges.`);
   afterStart();
   return true;
@@ -262,7 +268,6 @@ page.restoreFlight = (text, name = 'the file') => {
     return false;
   }
   page.mode = 'flying';
-  $('script').textContent = '';
   afterStart();
   const listed = result.differences.slice(0, 8).join('; ') +
     (result.differences.length > 8 ? ` and ${result.differences.length - 8} more` : '');

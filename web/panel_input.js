@@ -146,8 +146,11 @@ export function installPanelInput(page, canvas, { panelPoint, refresh, explain, 
   }, { passive: false });
 
   // ---- press, hold and drag. A push button takes its one click on the
-  // click event; a stepping area steps at once on the press.
-  let held = null; // {area, last, timer, dragging}
+  // click event; a stepping area steps at once on the press. A held press
+  // repeats while the pointer stays on its area, as a finger that slides
+  // off a button lets it go; a drag steps while the pointer is on the
+  // knob's gauge, so that letting go far away turns nothing more.
+  let held = null; // {area, last, timer, dragging, over}
   let swallowClick = false; // the press has stepped already: its click is not another
   function release() {
     if (!held) return;
@@ -164,16 +167,23 @@ export function installPanelInput(page, canvas, { panelPoint, refresh, explain, 
     if (!area) return;
     canvas.setPointerCapture(event.pointerId);
     release();
-    held = { area, last: { x: event.clientX, y: event.clientY }, dragging: false, timer: 0 };
+    held = { area, last: { x: event.clientX, y: event.clientY }, dragging: false, timer: 0, over: true };
     if (!press(point)) return;
     held.timer = setTimeout(() => {
       if (!held || held.dragging) return;
-      held.timer = setInterval(() => { if (held && !held.dragging) press(point); }, REPEAT_EVERY_MS);
+      held.timer = setInterval(() => { if (held && !held.dragging && held.over) press(point); }, REPEAT_EVERY_MS);
     }, REPEAT_DELAY_MS);
   });
 
   canvas.addEventListener('pointermove', (event) => {
     if (!held) return;
+    const point = panelPoint(event);
+    const hit = page.api.areaAt(point.x, point.y);
+    held.over = !!hit && hit.gauge === held.area.gauge && hit.position === held.area.position;
+    if (page.api.pointAt(point.x, point.y)?.gauge !== held.area.gauge) {
+      held.last = { x: event.clientX, y: event.clientY }; // off the gauge: no distance counts
+      return;
+    }
     const scale = canvas.getBoundingClientRect().width / canvas.width * page.scale;
     const lying = across(held.area, partnerOf(page.areas, held.area));
     const moved = lying ? (event.clientX - held.last.x) / scale : (event.clientY - held.last.y) / scale;

@@ -121,6 +121,7 @@ export class ScenarioRecorder {
   // Sets a variable from the text typed for it: a real, or the bytes in
   // hexadecimal for a packed one. Returns "" or why not.
   setVariable(token, valueText) {
+    if (this.page.mode === 'playing') return 'the built-in flight is playing: it checks what its own lines set';
     const variable = this.lastState?.variables.find((v) => v.token === token);
     if (!variable) return `no variable ${token}`;
     const value = valueText.trim();

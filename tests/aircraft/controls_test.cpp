@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frame/gauge_names.h"
+#include "frame/host_variables.h"
 #include "frame/record_flags.h"
 #include "host/control_names.h"
 #include "host/control_preview.h"
@@ -224,11 +225,20 @@ TEST(ControlPreview, APressThatSendsNothingSaysWhy) {
         const char* preset; // empty: no aircraft, every variable 0
         std::size_t position;
         const char* why;
+        bool ap_on = false;
     } cases[] = {
         {"", 20, "MACH SEL works from Mach 0.50 (now Mach 0.00)"},
         {"cruise", 20, "MACH SEL works from Mach 0.50 (now Mach 0.47)"},
         {"", 45, "the SPD/MACH knob turns only with SPD SEL or MACH SEL on"},
-        {"", 36, "the altitude knob turns only with ALT HOLD selected on the panel"},
+        {"", 36,
+         "the altitude knob turns only with ALT HOLD selected on the panel, which needs the "
+         "autopilot on (AP ON first)"},
+        {"", 36, "the altitude knob turns only with ALT HOLD selected on the panel", true},
+        // ALT HOLD sends, but the panel lets go of it while the autopilot is off.
+        {"cruise", 8,
+         "ALT HOLD stays selected on the panel only with the autopilot on: it lets go at the "
+         "next frame (AP ON first)"},
+        {"cruise", 8, "", true},
         {"", 55, "AUTO LAND arms only above 1500 ft above the ground (now -6 ft)"},
         {"cruise", 55,
          "AUTO LAND arms only with the glide-slope needle inside 30 and the "
@@ -243,6 +253,8 @@ TEST(ControlPreview, APressThatSendsNothingSaysWhy) {
             ASSERT_EQ(session.start_aircraft(c.preset), "");
         }
         ASSERT_EQ(session.load_gauge(AP_GAUGE), "");
+        if (c.ap_on)
+            session.variables().set_real(host_var::AP_ENGAGED, 1.0);
         session.step();
         ControlPredictor predictor;
         predictor.after_frame(session.panel());

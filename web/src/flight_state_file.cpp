@@ -14,22 +14,26 @@
 namespace {
 
 // The aircraft's state field by field; a field added to AircraftState
-// belongs here too, or a restored flight would lose it.
+// belongs here too, or a restored flight would lose it. Each real has the
+// range the model keeps it in, widely: what lies outside (a hand-edited
+// 1e300, an infinity) is no flight the model or the instruments can carry on.
+constexpr double FAR = 1e9;
 struct RealField {
     const char* name;
     double AircraftState::*member;
+    double low, high;
 };
 constexpr RealField REAL_FIELDS[] = {
-    {"east_m", &AircraftState::east_m},
-    {"north_m", &AircraftState::north_m},
-    {"altitude_ft", &AircraftState::altitude_ft},
-    {"heading_deg", &AircraftState::heading_deg},
-    {"turn_rate_dps", &AircraftState::turn_rate_dps},
-    {"ias_kt", &AircraftState::ias_kt},
-    {"vs_fpm", &AircraftState::vs_fpm},
-    {"touchdown_vs_fpm", &AircraftState::touchdown_vs_fpm},
-    {"held_gs_needle", &AircraftState::held_gs_needle},
-    {"obs_course_deg", &AircraftState::obs_course_deg},
+    {"east_m", &AircraftState::east_m, -FAR, FAR},
+    {"north_m", &AircraftState::north_m, -FAR, FAR},
+    {"altitude_ft", &AircraftState::altitude_ft, -FAR, FAR},
+    {"heading_deg", &AircraftState::heading_deg, 0.0, 360.0},
+    {"turn_rate_dps", &AircraftState::turn_rate_dps, -FAR, FAR},
+    {"ias_kt", &AircraftState::ias_kt, 0.0, FAR},
+    {"vs_fpm", &AircraftState::vs_fpm, -FAR, FAR},
+    {"touchdown_vs_fpm", &AircraftState::touchdown_vs_fpm, -FAR, FAR},
+    {"held_gs_needle", &AircraftState::held_gs_needle, -FAR, FAR},
+    {"obs_course_deg", &AircraftState::obs_course_deg, 0.0, 360.0},
 };
 struct FlagField {
     const char* name;
@@ -62,6 +66,12 @@ static_assert(sizeof(AircraftState) <= FIELD_BYTES + 16 && sizeof(AircraftState)
 
 // The three gauges have some 60 top-level elements.
 constexpr std::size_t MAX_SAVED_ELEMENTS = 1000;
+
+std::string short_real(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
 
 std::string hex(uint32_t value) {
     char text[16];
@@ -189,9 +199,13 @@ void read_aircraft(const JsonValue& object, SavedFlight& out, std::string& error
         out.aircraft_flying = flying->flag;
     for (const RealField& field : REAL_FIELDS) {
         const JsonValue* value = object.find(field.name);
-        if (value == nullptr || !real_of(*value, out.aircraft.*field.member)) {
+        double& real = out.aircraft.*field.member;
+        if (value == nullptr || !real_of(*value, real)) {
             if (error.empty())
                 error = where + field.name + " is not a number";
+        } else if (!(real >= field.low && real <= field.high) && error.empty()) {
+            error = where + field.name + " is " + short_real(real) + ", outside " +
+                    short_real(field.low) + " to " + short_real(field.high);
         }
     }
     for (const FlagField& field : FLAG_FIELDS) {
@@ -217,8 +231,11 @@ void read_aircraft(const JsonValue& object, SavedFlight& out, std::string& error
     }
     const JsonValue* throttle = member(object, "throttle", Kind::array, where, error);
     if (throttle != nullptr) {
-        if (throttle->items.size() != 2 || !real_of(throttle->items[0], out.aircraft.throttle[0]) ||
-            !real_of(throttle->items[1], out.aircraft.throttle[1])) {
+        const auto lever = [](const JsonValue& item, double& travel) {
+            return real_of(item, travel) && travel >= 0.0 && travel <= 1.0;
+        };
+        if (throttle->items.size() != 2 || !lever(throttle->items[0], out.aircraft.throttle[0]) ||
+            !lever(throttle->items[1], out.aircraft.throttle[1])) {
             if (error.empty())
                 error = where + "throttle is not two levers";
         }

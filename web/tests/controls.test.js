@@ -11,7 +11,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { after, before, test } = require('node:test');
-const { openPanelPage, panelDir, AP } = require('./support/panel_page.js');
+const { openPanelPage, panelDir, placement, AP } = require('./support/panel_page.js');
 
 let panel;
 let page;
@@ -64,6 +64,31 @@ test('a held press repeats on a knob; a push button takes one click per press', 
   await page.mouse.up();
   await page.evaluate(() => window.tesselPage.step(1));
   assert.equal(await masterPresses(), before + 1);
+});
+
+test('a held press stops repeating off its knob; a drag counts only on the knob\'s gauge', async () => {
+  const scale = await panel.cssScale();
+  // Held, then slid down off the knob (a knob across takes no drag that
+  // way): only the press itself steps, however long it is held.
+  let start = await heading();
+  let at = await hover(AP.HDG_RIGHT);
+  await page.mouse.down();
+  await page.mouse.move(at.x, at.y + 25 * scale);
+  await page.waitForTimeout(1500);
+  await page.mouse.up();
+  assert.equal(turned(start, await heading()), 1);
+
+  // Dragged from the left half far past the panel's right edge: only the
+  // distance on the autopilot panel counts.
+  const width = placement(await panel.state(), 'Tessel_AP').width;
+  const onGauge = (width - AP.HDG_LEFT.x) / 4; // steps of 4 gauge pixels
+  start = await heading();
+  at = await hover(AP.HDG_LEFT);
+  await page.mouse.down(); // one step down on the press
+  await page.mouse.move(at.x + 400 * scale, at.y, { steps: 100 });
+  await page.mouse.up();
+  const dragged = turned(start, await heading()) + 1;
+  assert.ok(dragged <= onGauge && dragged >= onGauge - 4, `${dragged} steps for ${onGauge} on the gauge`);
 });
 
 test('a drag across a knob steps by distance, and the keys work the knobs', async () => {
@@ -192,6 +217,13 @@ test('the built-in flight holds off clicks, tells its story and turns its knobs 
   await page.keyboard.press('a');
   assert.match(await page.locator('#press').innerText(), /held off/);
   assert.equal(await variable('AP_ENGAGED'), engaged);
+  // So is a variable set by hand.
+  const speedTarget = await variable('AT_SPEED_TARGET');
+  await page.selectOption('#variable', '0x74');
+  await page.fill('#variable-value', '320');
+  await page.click('#variable-set');
+  assert.match(await page.locator('#recorder-status').innerText(), /Not set: the built-in flight is playing/);
+  assert.equal(await variable('AT_SPEED_TARGET'), speedTarget);
 
   // The altitude knob's 70 clicks go one a tick.
   const knob = lines.findIndex((line) => line.startsWith('repeat 70 click 370 50')) + 1;
@@ -215,6 +247,20 @@ test('the built-in flight holds off clicks, tells its story and turns its knobs 
   assert.equal(status.stopped, '');
   assert.ok(status.checks > 50);
   assert.deepEqual(status.failed_checks, []);
+  // Over, the page says the panel is the pilot's again, and nothing of the
+  // flight's story or of the held-off clicks stays.
+  assert.match(await page.locator('#status').innerText(), /panel takes your clicks again/);
+  assert.equal(await page.locator('#press').innerText(), '');
+  assert.equal(await page.locator('#narration').innerText(), '');
+});
+
+test('a flight left while it plays takes its narration with it', async () => {
+  assert.equal(await page.evaluate(() => window.tesselPage.playBuiltInFlight()), true);
+  await page.evaluate(() => window.tesselPage.step(300));
+  assert.notEqual(await page.locator('#narration').innerText(), '');
+  await panel.startFlight('cruise');
+  assert.equal(await page.locator('#narration').innerText(), '');
+  assert.equal(await page.locator('#script').innerText(), '');
 });
 
 test('no errors on the page', () => {

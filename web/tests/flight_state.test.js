@@ -75,6 +75,13 @@ test('a broken or foreign file is refused with a reason and the flight goes on',
     ['a missing field', edited((f) => { delete f.aircraft.ias_kt; }), /aircraft.ias_kt/],
     ['an unknown preset', edited((f) => { f.preset = 'airshow'; }), /no aircraft preset "airshow"/],
     ['deep nesting', '['.repeat(5000) + ']'.repeat(5000), /nested deeper/],
+    // Numbers no flight has would run the model and the instruments off their scales.
+    ['a huge altitude', edited((f) => { f.aircraft.altitude_ft = 1e300; }),
+      /aircraft.altitude_ft is 1e\+300, outside -1e\+09 to 1e\+09/],
+    ['an infinite position', edited((f) => { f.aircraft.east_m = 'inf'; }), /aircraft.east_m is inf, outside/],
+    ['a speed below zero', edited((f) => { f.aircraft.ias_kt = -500; }), /aircraft.ias_kt is -500, outside 0 to/],
+    ['a lever past full', edited((f) => { f.aircraft.throttle = [0.5, 1.5]; }), /throttle is not two levers/],
+    ['junk after a NUL', `${JSON.stringify(good)}\0junk`, /NUL character at character \d+/],
   ];
   for (const [what, text, reason] of cases) {
     const before = await panel.state();

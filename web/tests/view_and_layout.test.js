@@ -34,7 +34,11 @@ const layout = () => page.evaluate(() => {
     cssWidth: box.width,
     ratio: window.devicePixelRatio,
     sideBeside: side.left >= box.right,
+    sideWidth: side.width,
     wide: document.querySelector('main').classList.contains('wide'),
+    // Stacked, the instruments come straight after the panel, before the log.
+    instrumentsFirst: document.querySelector('.instruments').getBoundingClientRect().top <
+                      document.getElementById('log').getBoundingClientRect().top,
   };
 });
 
@@ -43,6 +47,7 @@ test('a 1024x700 window has no horizontal scroll and the panel still takes click
   assert.ok(fit.scrollWidth <= fit.clientWidth, `scrolls sideways: ${fit.scrollWidth} > ${fit.clientWidth}`);
   assert.equal(fit.wide, false);
   assert.equal(fit.sideBeside, false);
+  assert.equal(fit.instrumentsFirst, true);
   assert.ok(fit.cssWidth <= fit.clientWidth);
   // Crisp: whole canvas pixels per panel pixel, one canvas pixel per device pixel.
   assert.ok(Number.isInteger(fit.scale) && fit.scale >= 1, `scale ${fit.scale}`);
@@ -55,6 +60,15 @@ test('a 1024x700 window has no horizontal scroll and the panel still takes click
 
 test('a wide window puts the view and the inspector beside the panel at a whole scale', async () => {
   const narrow = await layout();
+  // A 1280-pixel window: the panel keeps its scale and the view takes the room left beside it.
+  await page.setViewportSize({ width: 1280, height: 800 });
+  await page.waitForFunction(() => document.querySelector('main').classList.contains('wide'));
+  const laptop = await layout();
+  assert.equal(laptop.scale, narrow.scale);
+  assert.equal(laptop.sideBeside, true);
+  assert.ok(laptop.sideWidth >= 300, `a side column of ${laptop.sideWidth} pixels`);
+  assert.ok(laptop.scrollWidth <= laptop.clientWidth);
+
   await page.setViewportSize({ width: 1700, height: 1000 });
   await page.waitForFunction(() => document.querySelector('main').classList.contains('wide'));
   const wide = await layout();
