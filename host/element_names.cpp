@@ -1,5 +1,7 @@
 #include "host/element_names.h"
 
+#include <string>
+
 #include "frame/gauge_names.h"
 #include "frame/records.h"
 
@@ -55,4 +57,12 @@ constexpr NamedElement NAMED_ELEMENTS[] = {
 
 std::span<const NamedElement> named_elements() {
     return NAMED_ELEMENTS;
+}
+
+const char* declared_element_name(std::string_view gauge, std::string_view label) {
+    for (const NamedElement& named : NAMED_ELEMENTS) {
+        if (gauge == named.gauge && label == std::to_string(named.index))
+            return named.name;
+    }
+    return nullptr;
 }

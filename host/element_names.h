@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 struct NamedElement {
     const char* gauge;
@@ -14,3 +15,7 @@ struct NamedElement {
 };
 
 std::span<const NamedElement> named_elements();
+
+// The declared name of a gauge's element by the tree's label ("5" for the
+// root's fifth child), or nullptr where the table has none.
+const char* declared_element_name(std::string_view gauge, std::string_view label);

@@ -59,15 +59,6 @@ bool has_callback(const ElementHeader& element) {
     return false;
 }
 
-// The element's declared name when the host's table has it.
-const char* declared_name(const GaugeInstance& gauge, const ElementSlot& slot) {
-    for (const NamedElement& named : named_elements()) {
-        if (gauge.name == named.gauge && slot.label == std::to_string(named.index))
-            return named.name;
-    }
-    return nullptr;
-}
-
 std::string element_description(const GaugeInstance& gauge, const ElementSlot& slot) {
     const ElementHeader& element = *slot.element;
     std::string name = element_kind_name(element.kind);
@@ -85,7 +76,7 @@ std::string element_description(const GaugeInstance& gauge, const ElementSlot& s
     }
     if (token != 0)
         name += ", var " + hex(token);
-    if (const char* declared = declared_name(gauge, slot))
+    if (const char* declared = declared_element_name(gauge.name, slot.label))
         name = declared;
     return gauge.name + " element " + slot.label + " \"" + name + "\"" + where;
 }

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <limits>
 
+#include "host/element_names.h"
 #include "host/element_tree.h"
 #include "host/variable_names.h"
 #include "web/src/json_reader.h"
@@ -441,7 +442,10 @@ std::vector<std::string> panel_differences(const std::vector<ElementLook>& saved
             if (candidate.gauge == was.gauge && candidate.label == was.label)
                 is = &candidate;
         }
-        const std::string name = was.gauge + " #" + was.label;
+        const char* declared = declared_element_name(was.gauge, was.label);
+        const std::string name = was.gauge + " " +
+                                 (declared != nullptr ? std::string(declared) + " (#" : "#") +
+                                 was.label + (declared != nullptr ? ")" : "");
         if (is == nullptr) {
             differences.push_back(name + ": not on the panel");
         } else if (!(*is == was)) {

@@ -52,7 +52,7 @@ test('a saved flight restores to the same variables and flies on as the original
   await restore('cruise.json', text);
   await page.waitForFunction(() => /restored/.test(document.getElementById('status').textContent));
   assert.match(await page.locator('#status').textContent(),
-               /came back otherwise: Tessel_AP #\d+: result -1, saved 1\.$/);
+               /came back otherwise: Tessel_AP EprLimLamp \(#5\): result -1, saved 1\.$/);
   await panel.step(0);
   const restored = await panel.state();
   assert.deepEqual(restored.variables, saved.variables);
