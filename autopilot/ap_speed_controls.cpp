@@ -1,10 +1,10 @@
 // The speed column, the SPD/MACH knob and the AUTO THROT switch.
-#include "autopilot/ap_arithmetic.h"
 #include "autopilot/ap_gauge.h"
 #include "autopilot/ap_host_vars.h"
 #include "autopilot/ap_key_events.h"
 #include "autopilot/ap_sounds.h"
 #include "autopilot/ap_state.h"
+#include "frame/whole_steps.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The pitch wheel, ALT HOLD, VERT SPD and the altitude knob.
-#include "autopilot/ap_arithmetic.h"
 #include "autopilot/ap_gauge.h"
 #include "autopilot/ap_host_vars.h"
 #include "autopilot/ap_key_events.h"
 #include "autopilot/ap_sounds.h"
 #include "autopilot/ap_state.h"
 #include "frame/numeric.h"
+#include "frame/whole_steps.h"
 
 namespace {
 

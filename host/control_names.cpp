@@ -83,10 +83,6 @@ std::span<const ControlName> control_names() {
     return CONTROLS;
 }
 
-std::span<const HelpText> help_texts() {
-    return HELP;
-}
-
 const ControlName* find_control(std::string_view gauge, std::size_t position) {
     for (const ControlName& control : CONTROLS) {
         if (control.gauge == gauge && control.position == position)

@@ -54,9 +54,8 @@ struct HelpText {
     std::string_view text;
 };
 
-// Every named area of the three gauges, and every help text.
+// Every named area of the three gauges.
 std::span<const ControlName> control_names();
-std::span<const HelpText> help_texts();
 
 // The row for an area, or null when the host has no name for it.
 const ControlName* find_control(std::string_view gauge, std::size_t position);

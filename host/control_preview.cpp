@@ -6,6 +6,7 @@
 #include "frame/host_variables.h"
 #include "frame/key_events.h"
 #include "frame/numeric.h"
+#include "frame/whole_steps.h"
 #include "host/control_names.h"
 
 namespace {
@@ -26,15 +27,6 @@ constexpr int32_t AUTO_LAND_FLOOR_FT = 1500;
 constexpr const char* AP_OFF_DROPS_ALT_HOLD =
     "ALT HOLD stays selected on the panel only with the autopilot on: it lets go at the "
     "next frame (AP ON first)";
-
-int32_t cut_to_hundreds(int32_t value) {
-    return value / 100 * 100;
-}
-
-int32_t plus(int32_t value, int32_t step) {
-    const int64_t sum = static_cast<int64_t>(value) + step;
-    return sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : static_cast<int32_t>(sum);
-}
 
 std::string printed(const char* format, double a, double b = 0.0) {
     char text[160];
@@ -134,7 +126,8 @@ void ControlPredictor::after_click(Panel& panel, std::string_view gauge, std::si
     case A::speed_knob_dec:
     case A::speed_knob_inc:
         if (w.speed_mode)
-            w.speed_select = plus(w.speed_select, control->action == A::speed_knob_inc ? 1 : -1);
+            w.speed_select =
+                add_saturating(w.speed_select, control->action == A::speed_knob_inc ? 1 : -1);
         break;
     default:
         break;
@@ -237,7 +230,7 @@ ControlPreview ControlPredictor::predict(Panel& panel, std::string_view gauge,
     case A::speed_knob_inc: {
         const bool up = control->action == A::speed_knob_inc;
         if (w.speed_mode)
-            p.send(EVT_SPEED_TARGET_SET, plus(w.speed_select, up ? 1 : -1));
+            p.send(EVT_SPEED_TARGET_SET, add_saturating(w.speed_select, up ? 1 : -1));
         if (w.mach_mode)
             p.send(up ? EVT_MACH_TARGET_INC : EVT_MACH_TARGET_DEC, 1);
         if (!w.speed_mode && !w.mach_mode)

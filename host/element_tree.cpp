@@ -86,3 +86,8 @@ const char* element_kind_name(uint32_t kind) {
         return "unknown element";
     }
 }
+
+std::string element_kind_with_article(uint32_t kind) {
+    const std::string name = element_kind_name(kind);
+    return (name.find_first_of("aeiou") == 0 ? "an " : "a ") + name;
+}

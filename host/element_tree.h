@@ -31,3 +31,5 @@ struct ElementTree {
 ElementTree walk_element_tree(ElementHeader* root);
 
 const char* element_kind_name(uint32_t kind);
+// The name with its article, as a sentence says it: "an icon", "a text window".
+std::string element_kind_with_article(uint32_t kind);

@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+// The formatter for items that are already texts.
+inline std::string as_written(const std::string& text) {
+    return text;
+}
+
 template <typename T, typename Format>
 std::string join_items(const std::vector<T>& items, Format format) {
     if (items.empty())

@@ -286,7 +286,7 @@ void Panel::element_list_install(ElementHeader* root, uint32_t /*param*/) {
     if (gauge == nullptr)
         return;
     if (root->kind != KIND_STATIC_IMAGE) {
-        complain("root element of " + gauge->name + " is a " + element_kind_name(root->kind) +
+        complain("root element of " + gauge->name + " is " + element_kind_with_article(root->kind) +
                  ", not a static image");
         return;
     }

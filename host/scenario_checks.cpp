@@ -29,10 +29,6 @@ std::string hex_word(uint32_t word) {
     return text;
 }
 
-std::string same(const std::string& text) {
-    return text;
-}
-
 // Whether `wanted` occurs in `got` in order, other items between allowed.
 template <typename T> bool in_order_among(const std::vector<T>& wanted, const std::vector<T>& got) {
     std::size_t next = 0;
@@ -62,10 +58,9 @@ ElementLookup element(Panel& panel, uint32_t index, uint32_t kind, const std::st
                                                     " children)"}};
     }
     if (kind != ANY_KIND && slot->element->kind != kind) {
-        const std::string kind_name = element_kind_name(slot->element->kind);
-        const char* article = kind_name.find_first_of("aeiou") == 0 ? " is an " : " is a ";
         return {nullptr,
-                CheckFailure{expected, "element " + std::to_string(index) + article + kind_name}};
+                CheckFailure{expected, "element " + std::to_string(index) + " is " +
+                                           element_kind_with_article(slot->element->kind)}};
     }
     return {slot, std::nullopt};
 }
@@ -132,8 +127,8 @@ std::optional<CheckFailure> run_check(PanelSession& session, const ScenarioCheck
             },
             [&](const check::Sounds& c) {
                 std::vector<std::string> got = log.take_sounds();
-                return unless(got == c.names, "sounds " + join_items(c.names, same),
-                              join_items(got, same));
+                return unless(got == c.names, "sounds " + join_items(c.names, as_written),
+                              join_items(got, as_written));
             },
             [&](const check::Messages& c) {
                 std::vector<MessageBoxRecord> got = log.take_message_boxes();
@@ -175,8 +170,8 @@ std::optional<CheckFailure> run_check(PanelSession& session, const ScenarioCheck
             [&](const check::SoundsInclude& c) {
                 std::vector<std::string> got = log.take_sounds();
                 return unless(in_order_among(c.names, got),
-                              "sounds including " + join_items(c.names, same),
-                              join_item_runs(got, same));
+                              "sounds including " + join_items(c.names, as_written),
+                              join_item_runs(got, as_written));
             },
         },
         check);

@@ -83,42 +83,34 @@ std::string element_description(const GaugeInstance& gauge, const ElementSlot& s
 
 } // namespace
 
-ScenarioCoverage::Target& ScenarioCoverage::area(const GaugeInstance& gauge,
-                                                 const PlacedArea& placed) {
-    Target& target = kinds_[gauge.name].areas[placed.position];
-    if (target.description.empty()) {
-        const MouseArea& record = *placed.area;
-        target.description = gauge.name + " area " + std::to_string(placed.position) + " \"" +
-                             area_name(gauge, placed.position) + "\" box " +
-                             box(placed.left, placed.top, record.width, record.height);
-    }
-    return target;
-}
-
-ScenarioCoverage::Target& ScenarioCoverage::element(const GaugeInstance& gauge, std::size_t slot) {
-    Target& target = kinds_[gauge.name].elements[slot];
-    if (target.description.empty())
-        target.description = element_description(gauge, gauge.elements[slot]);
-    return target;
-}
-
 void ScenarioCoverage::element_called(const GaugeInstance& gauge, const ElementSlot& slot) {
-    element(gauge, static_cast<std::size_t>(&slot - gauge.elements.data())).reached = true;
+    kinds_[gauge.name].elements[static_cast<std::size_t>(&slot - gauge.elements.data())].reached =
+        true;
 }
 
 void ScenarioCoverage::area_called(const GaugeInstance& gauge, const PlacedArea& placed) {
-    area(gauge, placed).reached = true;
+    kinds_[gauge.name].areas[placed.position].reached = true;
 }
 
 void ScenarioCoverage::note_gauges(const Panel& panel) {
     for (const auto& gauge : panel.gauges()) {
+        GaugeKind& kind = kinds_[gauge->name];
         for (std::size_t slot = 0; slot < gauge->elements.size(); ++slot) {
-            if (has_callback(*gauge->elements[slot].element))
-                element(*gauge, slot);
+            if (!has_callback(*gauge->elements[slot].element))
+                continue;
+            Target& target = kind.elements[slot];
+            if (target.description.empty())
+                target.description = element_description(*gauge, gauge->elements[slot]);
         }
         for (const PlacedArea& placed : gauge->mouse_layout.children) {
-            if (placed.area->callback != nullptr)
-                area(*gauge, placed);
+            if (placed.area->callback == nullptr)
+                continue;
+            Target& target = kind.areas[placed.position];
+            if (target.description.empty())
+                target.description =
+                    gauge->name + " area " + std::to_string(placed.position) + " \"" +
+                    area_name(*gauge, placed.position) + "\" box " +
+                    box(placed.left, placed.top, placed.area->width, placed.area->height);
         }
     }
 }

@@ -27,7 +27,8 @@ class ScenarioCoverage : public CallbackWatcher {
     void area_called(const GaugeInstance& gauge, const PlacedArea& area) override;
 
     // Takes in the areas and elements of every gauge on the panel, reached or
-    // not; the runner calls it before a file's gauges are unloaded.
+    // not, and describes them; the runner calls it before a file's gauges are
+    // unloaded. The callbacks above only mark what they reach.
     void note_gauges(const Panel& panel);
 
     CoverageCounts counts() const;
@@ -45,8 +46,6 @@ class ScenarioCoverage : public CallbackWatcher {
         std::map<std::size_t, Target> areas;    // by position in the mouse list
         std::map<std::size_t, Target> elements; // by position in tree order
     };
-    Target& area(const GaugeInstance& gauge, const PlacedArea& area);
-    Target& element(const GaugeInstance& gauge, std::size_t slot);
 
     std::map<std::string, GaugeKind> kinds_;
 };

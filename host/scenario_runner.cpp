@@ -24,7 +24,7 @@ class ScenarioExecution : ClickListener {
         // Observations, message boxes included, are printed with --trace
         // only: otherwise the output is the FAIL lines and the count.
         if (options.trace)
-            start_trace(options.plain_trace ? TraceForm::plain : TraceForm::located, out);
+            start_trace(options.plain_trace ? TraceForm::plain : TraceForm::located);
     }
 
     // False when the file cannot go on past this command.
@@ -51,7 +51,7 @@ class ScenarioExecution : ClickListener {
 
     // The trace in `form`; the located form also notes a click that reaches
     // no area.
-    void start_trace(TraceForm form, std::ostream& out);
+    void start_trace(TraceForm form);
     void before_click() override {}
     void after_click(const GaugeInstance& gauge, int32_t x, int32_t y, bool took) override;
 
@@ -95,8 +95,8 @@ void ScenarioExecution::check(int line, const ScenarioCheck& check) {
     report(std::move(record));
 }
 
-void ScenarioExecution::start_trace(TraceForm form, std::ostream& out) {
-    session_.log().set_trace(&out, form);
+void ScenarioExecution::start_trace(TraceForm form) {
+    session_.log().set_trace(&out_, form);
     if (form == TraceForm::located)
         session_.set_click_listener(this);
 }

@@ -22,10 +22,6 @@ void unchecked(std::vector<ScenarioFailure>& failures, int line, const char* wha
     }
 }
 
-std::string same(const std::string& text) {
-    return text;
-}
-
 } // namespace
 
 std::vector<ScenarioFailure> strict_failures(const ScenarioFileResult& result, ObservationLog& log,
@@ -34,7 +30,7 @@ std::vector<ScenarioFailure> strict_failures(const ScenarioFileResult& result, O
     if (result.checks_passed + result.checks_failed == 0)
         failures.push_back(failure(0, "the file checks nothing"));
     unchecked(failures, last_line, "key events", log.take_key_events(), format_key_event);
-    unchecked(failures, last_line, "sounds", log.take_sounds(), same);
+    unchecked(failures, last_line, "sounds", log.take_sounds(), as_written);
     unchecked(failures, last_line, "message boxes", log.take_message_boxes(), format_message_box);
     return failures;
 }

@@ -38,8 +38,9 @@ bool read_file(const fs::path& path, std::vector<uint8_t>& bytes) {
     return !in.bad();
 }
 
-} // namespace
-
+// The folder found at build time when it holds the fonts, else the first
+// liberation* folder under the system's fonts that holds them; empty when
+// none does.
 std::string find_font_dir() {
     if (*BUILD_FONT_DIR != '\0' && holds_fonts(BUILD_FONT_DIR))
         return BUILD_FONT_DIR;
@@ -56,6 +57,8 @@ std::string find_font_dir() {
     }
     return {};
 }
+
+} // namespace
 
 std::string load_fonts(const std::string& dir, FontSet& fonts) {
     std::string problems;

@@ -7,15 +7,12 @@
 
 #include "host/render/font_set.h"
 
-// The folder to load from: the folder found at build time when it holds the
-// fonts, else the first /usr/share/fonts/truetype/liberation* folder that
-// holds them. Empty when none does.
-std::string find_font_dir();
-
 // Loads every style from `dir`. Returns an empty text on success, else
 // which files are missing or unreadable.
 std::string load_fonts(const std::string& dir, FontSet& fonts);
 
-// load_fonts from `preferred` when it is given, else from find_font_dir; the
-// error tells where it looked and which package brings the fonts.
+// load_fonts from `preferred` when it is given, else from the folder found
+// at build time when it holds the fonts, else from the first
+// /usr/share/fonts/truetype/liberation* folder that holds them; the error
+// tells where it looked and which package brings the fonts.
 std::string load_default_fonts(FontSet& fonts, const std::string& preferred = {});

@@ -107,6 +107,9 @@ std::string unfilter(std::vector<uint8_t>& rows, const Header& header) {
     for (int32_t y = 0; y < header.height; ++y) {
         uint8_t* row = rows.data() + static_cast<std::size_t>(y) * (stride + 1);
         const uint8_t filter = row[0];
+        if (filter > 4)
+            return "row " + std::to_string(y) + " has the unknown filter type " +
+                   std::to_string(filter);
         uint8_t* pixels = row + 1;
         for (std::size_t i = 0; i < stride; ++i) {
             const int left = i >= step ? pixels[i - step] : 0;
@@ -125,12 +128,9 @@ std::string unfilter(std::vector<uint8_t>& rows, const Header& header) {
             case 3:
                 predicted = (left + up) / 2;
                 break;
-            case 4:
+            default: // 4, checked above
                 predicted = paeth(left, up, up_left);
                 break;
-            default:
-                return "row " + std::to_string(y) + " has the unknown filter type " +
-                       std::to_string(filter);
             }
             pixels[i] = static_cast<uint8_t>(pixels[i] + predicted);
         }

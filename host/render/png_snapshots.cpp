@@ -21,7 +21,7 @@ void PngSnapshots::begin_file(const std::string& path) {
 std::string PngSnapshots::take(const std::string& name, const Panel& panel, double panel_light) {
     // Two files of one name (in different folders) share a picture folder:
     // the first keeps it, the later one's snapshots fail rather than overwrite.
-    const auto [owner, first] = folder_owners_.emplace(file_dir_, file_path_);
+    const auto [owner, first] = folder_owners_.try_emplace(file_dir_, file_path_);
     if (!first && owner->second != file_path_)
         return file_dir_ + " holds the pictures of " + owner->second +
                ", a file of the same name; render this one in a run of its own";

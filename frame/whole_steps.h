@@ -1,5 +1,6 @@
-// Whole-number steps of the panel. Values come from the simulator, so every
-// step stays inside 32 bits whatever they are.
+// Whole-number steps of the autopilot panel, shared with the host that
+// predicts them. Values come from the simulator, so every step stays inside
+// 32 bits whatever they are.
 #pragma once
 
 #include <cstdint>
