@@ -25,35 +25,47 @@ export function createControlHelp(page, { tooltip, hoverLine, pressLine }) {
     return { point, control, preview };
   }
 
-  function show() {
-    if (!pointer || !page.api || page.mode === 'idle') return;
+  // What the hover line and the tooltip say at the pointer now: the
+  // tooltip's lines, or null when it is hidden.
+  function texts() {
     const found = describe(pointer.x, pointer.y);
-    if (!found) {
-      hoverLine.textContent = '';
-      tooltip.hidden = true;
-      return;
-    }
+    if (!found) return { hover: '', lines: null };
     const { point, control, preview } = found;
     const where = `${point.gauge} ${point.x} ${point.y} (gauge pixel: click ${point.x} ${point.y}; ` +
       `panel pixel ${pointer.x} ${pointer.y})`;
-    if (!control) {
-      hoverLine.textContent = where;
+    if (!control) return { hover: where, lines: null };
+    const title = control.name || `area #${control.position}`;
+    const now = preview ? sendsText(preview) : 'takes no click';
+    const hover = `${where} · ${title}${control.help ? ` — ${control.help}` : ''} · now: ${now}` +
+      (preview && preview.refusal ? ` (${preview.refusal})` : '');
+    const lines = [control.help, preview ? `Now: ${now}` : '', preview ? preview.refusal : ''];
+    return { hover, lines: [title, ...lines.filter((line) => line)] };
+  }
+
+  // The page is touched only where the texts changed or the pointer moved:
+  // the state refreshes every frame, and the tooltip is read by a person.
+  let shown = '';
+  function show(moved) {
+    if (!pointer || !page.api || page.mode === 'idle') return;
+    const { hover, lines } = texts();
+    const key = JSON.stringify([hover, lines]);
+    if (key === shown && !moved) return;
+    const changed = key !== shown;
+    shown = key;
+    if (changed) hoverLine.textContent = hover;
+    if (!lines) {
       tooltip.hidden = true;
       return;
     }
-    const title = control.name || `area #${control.position}`;
-    const now = preview ? sendsText(preview) : 'takes no click';
-    hoverLine.textContent = `${where} · ${title}${control.help ? ` — ${control.help}` : ''} · now: ${now}` +
-      (preview && preview.refusal ? ` (${preview.refusal})` : '');
-    tooltip.replaceChildren();
-    const name = document.createElement('strong');
-    name.textContent = title;
-    tooltip.append(name);
-    for (const line of [control.help, preview ? `Now: ${now}` : '', preview ? preview.refusal : '']) {
-      if (!line) continue;
-      const row = document.createElement('div');
-      row.textContent = line;
-      tooltip.append(row);
+    if (changed) {
+      const [title, ...rows] = lines;
+      const name = document.createElement('strong');
+      name.textContent = title;
+      tooltip.replaceChildren(name, ...rows.map((line) => {
+        const row = document.createElement('div');
+        row.textContent = line;
+        return row;
+      }));
     }
     tooltip.hidden = false;
     // Beside the pointer, on its left near the stage's right edge.
@@ -68,15 +80,16 @@ export function createControlHelp(page, { tooltip, hoverLine, pressLine }) {
     // The pointer moved to panel pixel (x, y), at (left, top) in the stage.
     hover(x, y, left, top) {
       pointer = { x, y, left, top };
-      show();
+      show(true);
     },
     leave() {
       pointer = null;
+      shown = '';
       tooltip.hidden = true;
       hoverLine.textContent = '';
     },
     // The state moved on: what a press would send may have changed.
-    refresh: show,
+    refresh: () => show(false),
     // Before a press: what the host expects of it. After: say why it sent
     // nothing, when the state tells.
     beforePress(hit) {

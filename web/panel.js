@@ -288,7 +288,7 @@ function panelPoint(event) {
 }
 
 const help = createControlHelp(page, { tooltip: $('tooltip'), hoverLine: $('hover'), pressLine: $('press') });
-installPanelInput(page, panelCanvas, { panelPoint, refresh, explain: help, say: help.say });
+installPanelInput(page, panelCanvas, { panelPoint, refresh, explain: help });
 installScriptApi(page, panelCanvas);
 fillKeyList($('keys'));
 

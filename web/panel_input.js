@@ -63,7 +63,7 @@ function across(area, partner) {
   return Math.abs(a.x - b.x) >= Math.abs(a.y - b.y);
 }
 
-export function installPanelInput(page, canvas, { panelPoint, refresh, explain, say }) {
+export function installPanelInput(page, canvas, { panelPoint, refresh, explain }) {
   const areaAt = (gauge, position) =>
     page.areas.find((a) => a.gauge === gauge && a.position === position && a.kind === 'child');
 
@@ -84,7 +84,7 @@ export function installPanelInput(page, canvas, { panelPoint, refresh, explain, 
   function press(point) {
     if (!page.api || page.mode === 'idle') return false;
     if (page.mode === 'playing') {
-      say('Clicks are held off while the built-in flight plays: it checks what its own clicks do.');
+      explain.say('Clicks are held off while the built-in flight plays: it checks what its own clicks do.');
       return false;
     }
     const hit = page.api.areaAt(point.x, point.y);
@@ -227,8 +227,6 @@ export function installPanelInput(page, canvas, { panelPoint, refresh, explain, 
     event.preventDefault();
     press(point);
   });
-
-  return { press };
 }
 
 // The keys as a list for the page's help.

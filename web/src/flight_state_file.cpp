@@ -8,6 +8,7 @@
 
 #include "host/element_names.h"
 #include "host/element_tree.h"
+#include "host/number_literal.h"
 #include "host/variable_names.h"
 #include "web/src/json_reader.h"
 #include "web/src/json_text.h"
@@ -67,12 +68,6 @@ static_assert(sizeof(AircraftState) <= FIELD_BYTES + 16 && sizeof(AircraftState)
 
 // The three gauges have some 60 top-level elements.
 constexpr std::size_t MAX_SAVED_ELEMENTS = 1000;
-
-std::string short_real(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
 
 std::string hex(uint32_t value) {
     char text[16];
@@ -205,8 +200,8 @@ void read_aircraft(const JsonValue& object, SavedFlight& out, std::string& error
             if (error.empty())
                 error = where + field.name + " is not a number";
         } else if (!(real >= field.low && real <= field.high) && error.empty()) {
-            error = where + field.name + " is " + short_real(real) + ", outside " +
-                    short_real(field.low) + " to " + short_real(field.high);
+            error = where + field.name + " is " + format_real(real) + ", outside " +
+                    format_real(field.low) + " to " + format_real(field.high);
         }
     }
     for (const FlagField& field : FLAG_FIELDS) {
@@ -443,9 +438,9 @@ std::vector<std::string> panel_differences(const std::vector<ElementLook>& saved
                 is = &candidate;
         }
         const char* declared = declared_element_name(was.gauge, was.label);
-        const std::string name = was.gauge + " " +
-                                 (declared != nullptr ? std::string(declared) + " (#" : "#") +
-                                 was.label + (declared != nullptr ? ")" : "");
+        const std::string name = declared != nullptr
+                                     ? was.gauge + " " + declared + " (#" + was.label + ")"
+                                     : was.gauge + " #" + was.label;
         if (is == nullptr) {
             differences.push_back(name + ": not on the panel");
         } else if (!(*is == was)) {

@@ -27,6 +27,17 @@ std::string hex(uint32_t value) {
     return text;
 }
 
+// A variable's value as the inspector shows it: a packed one (BCD) as its
+// two bytes in hex, else the real.
+void variable_value_json(JsonText& json, const VariableStore& store, const NamedVariable& var) {
+    if (var.packed) {
+        const VariableBytes bytes = store.bytes(var.token);
+        json.value(hex(static_cast<uint32_t>(bytes[0] | bytes[1] << 8)));
+    } else {
+        json.value(store.real(var.token));
+    }
+}
+
 // One observation with its trace line; a key event also gets its name and
 // what the aircraft does with it, from the aircraft's event table.
 void observation_json(JsonText& json, const Observation& observation) {
@@ -256,12 +267,8 @@ std::string WebPanel::state_json() {
     for (const NamedVariable& var : named_variables()) {
         json.begin_object().key("token").value(hex(var.token)).key("name").value(var.name);
         json.key("unit").value(var.unit).key("set").value(store.was_set(var.token));
-        if (var.packed) {
-            const VariableBytes bytes = store.bytes(var.token);
-            json.key("value").value(hex(static_cast<uint32_t>(bytes[0] | bytes[1] << 8)));
-        } else {
-            json.key("value").value(store.real(var.token));
-        }
+        json.key("value");
+        variable_value_json(json, store, var);
         json.end_object();
     }
     json.end_array();
@@ -532,12 +539,7 @@ std::string WebPanel::variable_json(const std::string& name) {
         if (name != var.name)
             continue;
         JsonText json;
-        if (var.packed) {
-            const VariableBytes bytes = store.bytes(var.token);
-            json.value(hex(static_cast<uint32_t>(bytes[0] | bytes[1] << 8)));
-        } else {
-            json.value(store.real(var.token));
-        }
+        variable_value_json(json, store, var);
         return json.str();
     }
     return "null";

@@ -124,7 +124,7 @@ test('the instruments and the approach map follow the aircraft through a turn', 
   const { r, g, b } = after.mapPixel;
   assert.ok(r > 200 && g > 170 && b < 90, `no aircraft under ${JSON.stringify(after.map)}: ${r},${g},${b}`);
   assert.ok(after.map.track_points > before.map.track_points + 20);
-  // On toward the localizer with AP.ILS armed, for the README's picture: the
+  // On toward the localizer with ILS armed, for the README's picture: the
   // panel and the view beside it on the approach, the track behind.
   await panel.clickGauge('Tessel_AP', AP.ILS);
   for (let i = 0; i < 150; i++) await panel.step(10);
