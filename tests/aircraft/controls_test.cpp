@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "host/panel_session.h"
 #include "host/scenario_apply.h"
 #include "host/scenario_parser.h"
+#include "tests/tools/file_bytes.h"
 
 namespace {
 
@@ -174,10 +173,9 @@ TEST(ControlPreview, WhatAPressWouldSendIsWhatItSendsOnTheApproach) {
 // The built-in flight's presses are a pilot's: AUTO LAND armed on the
 // glide slope, the knobs turned under ALT HOLD and in speed mode.
 TEST(ControlPreview, EveryPressOfTheBuiltInFlightSendsWhatWasPredicted) {
-    std::ifstream file(TESSEL_SOURCE_DIR "/tests/scenarios/flight/ils_autoland.scn");
-    std::stringstream text;
-    text << file.rdbuf();
-    const ParsedScenario flight = parse_scenario(text.str(), "ils_autoland.scn");
+    const ParsedScenario flight = parse_scenario(
+        tools_test::read_text(tools_test::source_path("tests/scenarios/flight/ils_autoland.scn")),
+        "ils_autoland.scn");
     ASSERT_TRUE(flight.ok) << flight.error.describe();
 
     PanelSession session(TESSEL_MODULES_DIR);

@@ -16,13 +16,16 @@ struct ScenarioRun {
     std::string output;
 };
 
-ScenarioRun run_text(const std::string& text,
-                     const std::string& modules_dir = "/nonexistent-modules") {
+ScenarioRun run_with(const std::string& text, const ScenarioRunOptions& options) {
     std::ostringstream out;
-    ScenarioRunOptions options;
-    options.modules_dir = modules_dir;
     bool passed = run_scenario_text(text, "s.scn", options, out).passed;
     return {passed, out.str()};
+}
+
+ScenarioRun run_text(const std::string& text) {
+    ScenarioRunOptions options;
+    options.modules_dir = "/nonexistent-modules";
+    return run_with(text, options);
 }
 
 TEST(RealMatch, RelativeToleranceAndSpecialValues) {
@@ -107,16 +110,10 @@ TEST(ScenarioRunner, GaugeCommandsNeedAGauge) {
 
 // With the product modules and the runner's options.
 ScenarioRun run_modules(const std::string& text, void (*set)(ScenarioRunOptions&)) {
-    std::ostringstream out;
     ScenarioRunOptions options;
     options.modules_dir = TESSEL_MODULES_DIR;
     set(options);
-    bool passed = run_scenario_text(text, "s.scn", options, out).passed;
-    return {passed, out.str()};
-}
-
-void strict(ScenarioRunOptions& options) {
-    options.strict = true;
+    return run_with(text, options);
 }
 
 // Under --strict a file fails that checks nothing or leaves key events,
@@ -126,6 +123,7 @@ TEST(ScenarioRunner, StrictFailsFilesThatCheckNothingOrLeaveObservationsUnchecke
     struct Case {
         std::string text;
         std::string strict_output; // empty: passes under --strict
+        bool passes_plain = true;  // without --strict
     };
     const Case cases[] = {
         {"", "FAIL s.scn: strict: the file checks nothing\n"},
@@ -142,18 +140,15 @@ TEST(ScenarioRunner, StrictFailsFilesThatCheckNothingOrLeaveObservationsUnchecke
          "FAIL s.scn:3: strict: unchecked message boxes at the end: FEHLER "
          "\"Sound-Initialisieren fehlgeschlagen\\n\"\n"},
         // A file that stopped early has failed for its own reason.
-        {"click 1 1\n", "FAIL s.scn:1: no gauge is loaded\n"},
-        {"gauge Tessel_NAV2\nframe x\n", "FAIL s.scn:2: malformed number \"x\"\n"},
+        {"click 1 1\n", "FAIL s.scn:1: no gauge is loaded\n", false},
+        {"gauge Tessel_NAV2\nframe x\n", "FAIL s.scn:2: malformed number \"x\"\n", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        ScenarioRun run = run_modules(c.text, strict);
+        ScenarioRun run = run_modules(c.text, [](ScenarioRunOptions& o) { o.strict = true; });
         EXPECT_EQ(run.output, c.strict_output);
         EXPECT_EQ(run.passed, c.strict_output.empty());
-        bool syntax_error = c.text.find("frame x") != std::string::npos;
-        bool no_gauge = c.text.rfind("click", 0) == 0;
-        EXPECT_EQ(run_modules(c.text, [](ScenarioRunOptions&) {}).passed,
-                  !syntax_error && !no_gauge);
+        EXPECT_EQ(run_modules(c.text, [](ScenarioRunOptions&) {}).passed, c.passes_plain);
     }
 }
 

@@ -2,20 +2,12 @@
 // difference picture, --tolerance, --update, and bad references and options.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "host/render/png_output.h"
 #include "host/render/png_reader.h"
 #include "tests/host/scenario_files.h"
+#include "tests/tools/file_bytes.h"
 
 namespace {
-
-std::string file_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 class ReferencePictures : public ScenarioFiles {
   protected:
@@ -57,7 +49,7 @@ TEST_F(ReferencePictures, AMissingReferenceFailsUntilUpdateWritesIt) {
                               "\nreferences: 1 new, 0 updated, 0 unchanged\n"),
               std::string::npos)
         << run.output;
-    EXPECT_EQ(file_bytes(reference()), file_bytes(snapshot()));
+    EXPECT_EQ(tools_test::read_text(reference()), tools_test::read_text(snapshot()));
 
     // The same picture again: it passes, and an update has nothing to write.
     run = render();
@@ -100,12 +92,12 @@ TEST_F(ReferencePictures, OnePixelOffFailsExactlyAndPassesWithinTheTolerance) {
                               "\nreferences: 0 new, 1 updated, 0 unchanged\n"),
               std::string::npos)
         << run.output;
-    EXPECT_EQ(file_bytes(reference()), file_bytes(snapshot()));
+    EXPECT_EQ(tools_test::read_text(reference()), tools_test::read_text(snapshot()));
 }
 
 TEST_F(ReferencePictures, AMalformedReferenceFailsNamingIt) {
     ASSERT_EQ(render("--update").status, 0);
-    const std::string good = file_bytes(reference());
+    const std::string good = tools_test::read_text(reference());
     std::string flipped = good;
     flipped[good.size() / 2] = static_cast<char>(flipped[good.size() / 2] ^ 0x01);
     for (const std::string& bytes :
