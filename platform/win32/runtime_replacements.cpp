@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-// Halves away from zero, the sign kept (-0.3 gives -0.0), as the C library's.
+// Halves away from zero, the sign kept (-0.3 and -0.0 give -0.0), as the C
+// library's. The sign is read from its bit: -0.0 is not below 0.0.
 extern "C" double round(double x) {
     const double magnitude = x < 0.0 ? -x : x;
     // From 2^52 up every double is whole; NaN fails the test too.
@@ -13,5 +14,5 @@ extern "C" double round(double x) {
     // Exact: whole is within 1 below magnitude.
     if (magnitude - whole >= 0.5)
         whole += 1.0;
-    return x < 0.0 ? -whole : whole;
+    return __builtin_signbit(x) ? -whole : whole;
 }

@@ -4,7 +4,8 @@
 # Draws every scenario file that takes snapshots with `tessel-panel render`
 # on two builds and compares the PNG files byte for byte: the renderer is one
 # code path, natively and in WebAssembly (and so in the browser). Prints
-# "pictures: N passed, N failed", a file being one.
+# "pictures: N passed, N failed", a file being one. Finding no file that
+# takes snapshots is a failure: a comparison of nothing has checked nothing.
 set -uo pipefail
 reference=$1
 candidate=$2
@@ -12,6 +13,12 @@ scenarios=${3:-tests/scenarios}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+if ! grep -rlE '^[[:space:]]*snapshot[[:space:]]' --include='*.scn' "$scenarios" >"$work/found"; then
+    echo "no scenario file under $scenarios takes a snapshot"
+    exit 1
+fi
+LC_ALL=C sort "$work/found" >"$work/files"
 
 passed=0
 failed=0
@@ -31,7 +38,7 @@ while IFS= read -r file; do
         echo "DIFFERENT PICTURES $file"
         diff -rq "$out/reference" "$out/candidate" | head -10
     fi
-done < <(grep -rlE '^[[:space:]]*snapshot[[:space:]]' --include='*.scn' "$scenarios" | LC_ALL=C sort)
+done <"$work/files"
 
 echo "pictures: $passed passed, $failed failed"
-((failed == 0))
+((failed == 0 && passed > 0))
