@@ -19,5 +19,9 @@ cmake --preset native >/dev/null
 cmake --build --preset native -j"$(nproc)" --target tessel-panel Tessel_FMA Tessel_AP Tessel_NAV2
 (cd web && npm ci --no-audit --no-fund)
 
+if ! compgen -G 'web/tests/*.test.js' >/dev/null; then
+    echo "no browser tests in web/tests"
+    exit 1
+fi
 TESSEL_PANEL_DIR=build/wasm/panel TESSEL_SCREENSHOT_DIR=build/wasm/browser-test \
     TESSEL_NATIVE_PANEL=build/native/bin/tessel-panel node --test web/tests/

@@ -21,6 +21,10 @@ while read -r name folders; do
     targets+=("$name")
     seeds[$name]=$folders
 done < build/fuzz/fuzz_targets.txt
+if ((${#targets[@]} == 0)); then
+    echo "no fuzz targets listed in build/fuzz/fuzz_targets.txt"
+    exit 1
+fi
 
 out=build/fuzz/run
 rm -rf "$out"

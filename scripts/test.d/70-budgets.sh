@@ -41,6 +41,10 @@ if [ "${BUDGETS_UPDATE:-0}" = 1 ]; then
     exit 0
 fi
 
+if ((${#cases[@]} == 0)); then
+    echo "no cases in $budgets"
+    exit 1
+fi
 failed=0
 printf '%-12s %10s %10s %7s\n' case measured budget ratio
 for name in "${cases[@]}"; do

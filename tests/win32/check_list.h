@@ -22,11 +22,14 @@ class CheckList {
         return expect(got == expected,
                       what + ": expected " + describe(expected) + ", got " + describe(got));
     }
-    // "N passed, N failed"; the exit status.
+    // "N passed, N failed"; the exit status. A program that checked nothing
+    // has failed.
     int finish() {
         std::printf("%d passed, %d failed\n", passed_, failed_);
+        if (passed_ + failed_ == 0)
+            std::printf("FAIL nothing was checked\n");
         std::fflush(stdout);
-        return failed_ == 0 ? 0 : 1;
+        return failed_ == 0 && passed_ > 0 ? 0 : 1;
     }
 
   private:

@@ -25,4 +25,9 @@ if [ -n "$newer" ]; then
     head -n 20 <<<"$newer"
     exit 1
 fi
-echo "$file: $(grep -c $'^ *[0-9a-f]*:\t' <<<"$listing") instructions, every one a Pentium's"
+count=$(grep -c $'^ *[0-9a-f]*:\t' <<<"$listing")
+if ((count == 0)); then
+    echo "$file: no instructions read"
+    exit 1
+fi
+echo "$file: $count instructions, every one a Pentium's"
