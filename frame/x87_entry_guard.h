@@ -75,27 +75,3 @@ template <typename Body> inline auto x87_guarded([[maybe_unused]] double& argume
     return body();
 #endif
 }
-
-// The former guard, until every entry runs through x87_guarded.
-class X87EntryGuard {
-  public:
-#if TESSEL_X87_MATH
-    X87EntryGuard() {
-        __asm__ __volatile__("fnstcw %0" : "=m"(host_control_word_));
-        const uint16_t module_word = X87_MODULE_CONTROL_WORD;
-        __asm__ __volatile__("fldcw %0" : : "m"(module_word) : "memory");
-    }
-    ~X87EntryGuard() {
-        __asm__ __volatile__("fldcw %0" : : "m"(host_control_word_) : "memory");
-    }
-#else
-    X87EntryGuard() {}
-#endif
-    X87EntryGuard(const X87EntryGuard&) = delete;
-    X87EntryGuard& operator=(const X87EntryGuard&) = delete;
-
-  private:
-#if TESSEL_X87_MATH
-    uint16_t host_control_word_;
-#endif
-};
