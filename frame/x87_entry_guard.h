@@ -21,9 +21,10 @@
 // - At the start, gcc loads a double argument where the function begins,
 //   before any statement of its body. An entry names its real argument to the
 //   guard, which takes it as an in-memory operand of an asm after the module's
-//   word is loaded: the argument stays in its stack slot and is read after.
-//   What the body reads from memory the memory clobber keeps behind that load
-//   too, and gcc moves no arithmetic above a volatile asm.
+//   word is loaded, so the x87 reads it only after (gcc copies it to an
+//   aligned slot first, as plain words). What the body reads from memory the
+//   memory clobber keeps behind that load too, and gcc moves no arithmetic
+//   above a volatile asm.
 #pragma once
 
 #include <cstdint>
