@@ -25,74 +25,74 @@ double switch_image(bool second) {
 } // namespace
 
 double TESSEL_CALL ap_on_switch_image(HostVar* var) {
-    X87EntryGuard guard;
-    const double engaged = source_value(var);
-    ap_disconnect_watch(engaged);
-    return switch_image(is_above_zero(engaged));
+    return x87_guarded([&] {
+        const double engaged = source_value(var);
+        ap_disconnect_watch(engaged);
+        return switch_image(is_above_zero(engaged));
+    });
 }
 
 double TESSEL_CALL turb_lamp_image(HostVar*) {
-    X87EntryGuard guard;
-    return lamp(ap_state.turb_mode_flag == 1);
+    return x87_guarded([&] { return lamp(ap_state.turb_mode_flag == 1); });
 }
 
 double TESSEL_CALL auto_throt_switch_image(HostVar* var) {
-    X87EntryGuard guard;
-    const double armed = source_value(var);
-    ap_state.at_switch_value = saturate_to_int32(armed);
-    return switch_image(is_above_zero(armed));
+    return x87_guarded([&] {
+        const double armed = source_value(var);
+        ap_state.at_switch_value = saturate_to_int32(armed);
+        return switch_image(is_above_zero(armed));
+    });
 }
 
 double TESSEL_CALL alt_hold_lamp_image(HostVar* var) {
-    X87EntryGuard guard;
-    return lamp(is_above_zero(source_value(var)));
+    return x87_guarded([&] { return lamp(is_above_zero(source_value(var))); });
 }
 
 double TESSEL_CALL epr_lim_lamp_image(HostVar*) {
-    X87EntryGuard guard;
-    status_block_publish(ap_state.epr_lim_flag);
-    return lamp(ap_state.epr_lim_flag == 1);
+    return x87_guarded([&] {
+        status_block_publish(ap_state.epr_lim_flag);
+        return lamp(ap_state.epr_lim_flag == 1);
+    });
 }
 
 double TESSEL_CALL auto_land_lamp_image(HostVar*) {
-    X87EntryGuard guard;
-    return lamp(ap_state.autoland_armed == 1);
+    return x87_guarded([&] { return lamp(ap_state.autoland_armed == 1); });
 }
 
 double TESSEL_CALL hdg_knob_image(HostVar* var) {
-    X87EntryGuard guard;
-    if (is_above_zero(source_value(var)))
-        return FIRST_IMAGE;
-    if (ap_state.hdg_select_flag == 1 || ap_state.hdg_sync_flag == 1)
-        return FIRST_IMAGE;
-    return SECOND_IMAGE;
+    return x87_guarded([&] {
+        if (is_above_zero(source_value(var)))
+            return FIRST_IMAGE;
+        if (ap_state.hdg_select_flag == 1 || ap_state.hdg_sync_flag == 1)
+            return FIRST_IMAGE;
+        return SECOND_IMAGE;
+    });
 }
 
 double TESSEL_CALL vor_loc_lamp_image(HostVar* var) {
-    X87EntryGuard guard;
-    return lamp(is_above_zero(source_value(var)));
+    return x87_guarded([&] { return lamp(is_above_zero(source_value(var))); });
 }
 
 double TESSEL_CALL ils_lamp_image(HostVar* var) {
-    X87EntryGuard guard;
-    return lamp(is_above_zero(source_value(var)));
+    return x87_guarded([&] { return lamp(is_above_zero(source_value(var))); });
 }
 
 double TESSEL_CALL spd_sel_lamp_image(HostVar* var) {
-    X87EntryGuard guard;
-    const bool on = is_above_zero(source_value(var));
-    ap_state.speed_mode_active = on ? 1 : 0;
-    return lamp(on);
+    return x87_guarded([&] {
+        const bool on = is_above_zero(source_value(var));
+        ap_state.speed_mode_active = on ? 1 : 0;
+        return lamp(on);
+    });
 }
 
 double TESSEL_CALL mach_sel_lamp_image(HostVar* var) {
-    X87EntryGuard guard;
-    const bool on = is_above_zero(source_value(var));
-    ap_state.mach_mode_active = on ? 1 : 0;
-    return lamp(on);
+    return x87_guarded([&] {
+        const bool on = is_above_zero(source_value(var));
+        ap_state.mach_mode_active = on ? 1 : 0;
+        return lamp(on);
+    });
 }
 
 double TESSEL_CALL vert_spd_lamp_image(HostVar*) {
-    X87EntryGuard guard;
-    return lamp(ap_state.vs_mode_flag == 1);
+    return x87_guarded([&] { return lamp(ap_state.vs_mode_flag == 1); });
 }

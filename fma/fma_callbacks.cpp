@@ -4,12 +4,12 @@
 #include "fma/fma_gauge.h"
 
 double TESSEL_CALL window_value_passthrough(double value) {
-    X87EntryGuard guard;
-    return value;
+    return x87_guarded(value, [&] { return value; });
 }
 
 double TESSEL_CALL lateral_state_callback(double value) {
-    X87EntryGuard guard;
-    fma_evaluate();
-    return value;
+    return x87_guarded(value, [&] {
+        fma_evaluate();
+        return value;
+    });
 }

@@ -96,17 +96,18 @@ void fma_evaluate() {
 }
 
 int32_t TESSEL_CALL on_display_switch_click(uint32_t, uint32_t) {
-    X87EntryGuard guard;
-    if (display_switch == 0) {
-        set_hidden(ButtonFrameOverlay, false);
-        display_switch = 1;
-        // No text of ThrustModeWindow reads "...", so the next powered
-        // evaluation commits, redraws and clicks.
-        bounded_copy(saved_text(FmaWindow::ThrustMode), fma_max_chars(FmaWindow::ThrustMode),
-                     "...");
-    } else {
-        display_switch = 0;
-        set_hidden(ButtonFrameOverlay, true);
-    }
-    return 1;
+    return x87_guarded([&] {
+        if (display_switch == 0) {
+            set_hidden(ButtonFrameOverlay, false);
+            display_switch = 1;
+            // No text of ThrustModeWindow reads "...", so the next powered
+            // evaluation commits, redraws and clicks.
+            bounded_copy(saved_text(FmaWindow::ThrustMode), fma_max_chars(FmaWindow::ThrustMode),
+                         "...");
+        } else {
+            display_switch = 0;
+            set_hidden(ButtonFrameOverlay, true);
+        }
+        return 1;
+    });
 }

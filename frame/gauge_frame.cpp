@@ -53,54 +53,55 @@ void frame_read_module_identity(ModuleIdentity& identity) {
 }
 
 uint32_t TESSEL_CALL gauge_query() {
-    X87EntryGuard guard;
-    return host().element_list_query(gauge_header.elements[0]);
+    return x87_guarded([&] { return host().element_list_query(gauge_header.elements[0]); });
 }
 
 void TESSEL_CALL gauge_install(uint32_t param) {
-    X87EntryGuard guard;
-    host().element_list_install(root(), param);
-    // The image reference is the second word of the host's record that the
-    // install has just hung on the root.
-    auto* host_image =
-        static_cast<uint32_t*>(reinterpret_cast<StaticImageElement*>(root())->host_image);
-    host().mouse_list_install(gauge_mouse_areas, &gauge_header,
-                              host_image != nullptr ? host_image + 1 : nullptr);
-    host().mouse_list_register(gauge_mouse_areas, &gauge_header);
-    if (gauge_hooks.after_install != nullptr)
-        gauge_hooks.after_install();
+    x87_guarded([&] {
+        host().element_list_install(root(), param);
+        // The image reference is the second word of the host's record that the
+        // install has just hung on the root.
+        auto* host_image =
+            static_cast<uint32_t*>(reinterpret_cast<StaticImageElement*>(root())->host_image);
+        host().mouse_list_install(gauge_mouse_areas, &gauge_header,
+                                  host_image != nullptr ? host_image + 1 : nullptr);
+        host().mouse_list_register(gauge_mouse_areas, &gauge_header);
+        if (gauge_hooks.after_install != nullptr)
+            gauge_hooks.after_install();
+    });
 }
 
 void TESSEL_CALL gauge_initialize() {
-    X87EntryGuard guard;
-    host().element_list_initialize(root());
-    if (gauge_hooks.after_initialize != nullptr)
-        gauge_hooks.after_initialize();
+    x87_guarded([&] {
+        host().element_list_initialize(root());
+        if (gauge_hooks.after_initialize != nullptr)
+            gauge_hooks.after_initialize();
+    });
 }
 
 void TESSEL_CALL gauge_update() {
-    X87EntryGuard guard;
-    host().element_list_update(root());
-    if (gauge_hooks.after_update != nullptr)
-        gauge_hooks.after_update();
+    x87_guarded([&] {
+        host().element_list_update(root());
+        if (gauge_hooks.after_update != nullptr)
+            gauge_hooks.after_update();
+    });
 }
 
 void TESSEL_CALL gauge_generate(uint32_t param) {
-    X87EntryGuard guard;
-    host().element_list_generate(root(), param);
+    x87_guarded([&] { host().element_list_generate(root(), param); });
 }
 
 void TESSEL_CALL gauge_draw() {
-    X87EntryGuard guard;
-    host().element_list_plot(root());
+    x87_guarded([&] { host().element_list_plot(root()); });
 }
 
 void TESSEL_CALL gauge_kill() {
-    X87EntryGuard guard;
-    if (gauge_hooks.before_kill != nullptr) {
-        gauge_hooks.before_kill();
-    } else {
-        frame_unregister_mouse_list();
-    }
-    host().element_list_kill(root());
+    x87_guarded([&] {
+        if (gauge_hooks.before_kill != nullptr) {
+            gauge_hooks.before_kill();
+        } else {
+            frame_unregister_mouse_list();
+        }
+        host().element_list_kill(root());
+    });
 }

@@ -25,7 +25,7 @@ extern MouseArea gauge_mouse_areas[];
 extern const GaugeHooks gauge_hooks;
 
 // ---- the seven routines -----------------------------------------------------
-// Each, like every callback of a gauge, starts with an X87EntryGuard.
+// Each, like every callback of a gauge, runs its body through x87_guarded.
 uint32_t TESSEL_CALL gauge_query();
 void TESSEL_CALL gauge_install(uint32_t param);
 void TESSEL_CALL gauge_initialize();

@@ -33,33 +33,29 @@ void release_clips_and_mouse() {
 } // namespace
 
 double TESSEL_CALL id_frame_callback(HostVar*) {
-    X87EntryGuard guard;
-    return id_button_latched == 1 ? 1.0 : -1.0;
+    return x87_guarded([&] { return id_button_latched == 1 ? 1.0 : -1.0; });
 }
 
 int32_t TESSEL_CALL on_tune_upper_left(uint32_t, uint32_t) {
-    X87EntryGuard guard;
-    return tune(EVT_NAV2_MHZ_DOWN);
+    return x87_guarded([&] { return tune(EVT_NAV2_MHZ_DOWN); });
 }
 int32_t TESSEL_CALL on_tune_upper_right(uint32_t, uint32_t) {
-    X87EntryGuard guard;
-    return tune(EVT_NAV2_MHZ_UP);
+    return x87_guarded([&] { return tune(EVT_NAV2_MHZ_UP); });
 }
 int32_t TESSEL_CALL on_tune_lower_left(uint32_t, uint32_t) {
-    X87EntryGuard guard;
-    return tune(EVT_NAV2_KHZ_DOWN);
+    return x87_guarded([&] { return tune(EVT_NAV2_KHZ_DOWN); });
 }
 int32_t TESSEL_CALL on_tune_lower_right(uint32_t, uint32_t) {
-    X87EntryGuard guard;
-    return tune(EVT_NAV2_KHZ_UP);
+    return x87_guarded([&] { return tune(EVT_NAV2_KHZ_UP); });
 }
 
 int32_t TESSEL_CALL on_id_button(uint32_t, uint32_t) {
-    X87EntryGuard guard;
-    id_button_latched = id_button_latched == 1 ? 0 : 1;
-    host().trigger_key_event(EVT_NAV2_ID_BUTTON, 1);
-    sound_clip_play(buttons_clip, 0);
-    return 0;
+    return x87_guarded([&] {
+        id_button_latched = id_button_latched == 1 ? 0 : 1;
+        host().trigger_key_event(EVT_NAV2_ID_BUTTON, 1);
+        sound_clip_play(buttons_clip, 0);
+        return 0;
+    });
 }
 
 constinit const GaugeHooks gauge_hooks = {

@@ -12,10 +12,11 @@ double nav2_decode_frequency(uint64_t packed) {
 }
 
 double TESSEL_CALL frequency_text_callback(double value) {
-    X87EntryGuard guard;
-    // The host hands the variable's raw bytes over as the argument.
-    const double frequency = nav2_decode_frequency(std::bit_cast<uint64_t>(value));
-    // 100.00 to 266.65: always six characters, what the window holds.
-    bounded_format(FrequencyWindow.text, FrequencyWindow.max_chars, "%.2f", frequency);
-    return frequency;
+    return x87_guarded(value, [&] {
+        // The host hands the variable's raw bytes over as the argument.
+        const double frequency = nav2_decode_frequency(std::bit_cast<uint64_t>(value));
+        // 100.00 to 266.65: always six characters, what the window holds.
+        bounded_format(FrequencyWindow.text, FrequencyWindow.max_chars, "%.2f", frequency);
+        return frequency;
+    });
 }

@@ -1,6 +1,7 @@
 // The guard at every module entry, built as module code is (x87 arithmetic):
 // under the single precision a Direct3D host leaves, the guarded code runs
-// at double precision, and the host gets its own control word back.
+// at double precision, its result and its real argument come through whole,
+// and the host gets its own control word back.
 #include <cstdint>
 #include <cstring>
 
@@ -26,10 +27,20 @@ void set_control_word(uint16_t word) {
 volatile double three = 3.0;
 uint16_t word_inside = 0;
 
+// The division is the entry's last arithmetic and feeds its result: gcc
+// computes it at the return, which an object's destructor would already have
+// put the host's word back in front of.
 __attribute__((noinline)) double guarded_third() {
-    X87EntryGuard guard;
-    word_inside = control_word();
-    return 1.0 / three;
+    return x87_guarded([] {
+        word_inside = control_word();
+        return 1.0 / three;
+    });
+}
+
+// gcc loads a real argument where the function begins, before the guard's
+// first statement, unless the entry names it to the guard.
+__attribute__((noipa)) double guarded_third_of(double dividend) {
+    return x87_guarded(dividend, [&] { return dividend / three; });
 }
 
 __attribute__((noinline)) double unguarded_third() {
@@ -50,6 +61,7 @@ int main() {
     set_control_word(HOST_SINGLE_PRECISION);
     const double guarded = guarded_third();
     const uint16_t word_after = control_word();
+    const double guarded_of_tenth = guarded_third_of(0.1);
     const double unguarded = unguarded_third();
     set_control_word(host_word);
 
@@ -59,6 +71,8 @@ int main() {
                                   "the host's control word after the entry");
     // 1/3 rounded to a double, as the 64-bit build computes it.
     checks.expect_equal<uint64_t>(bits_of(guarded), 0x3FD5555555555555u, "1/3 in a guarded entry");
+    checks.expect_equal<uint64_t>(bits_of(guarded_of_tenth), bits_of(0.1 / 3.0),
+                                  "0.1/3 from an argument in a guarded entry");
     // The fixture's own check: unguarded, the host's precision shows.
     checks.expect(bits_of(unguarded) != 0x3FD5555555555555u,
                   "1/3 without the guard is rounded to single precision");
