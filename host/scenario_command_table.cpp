@@ -28,7 +28,7 @@ const char* kind_meaning(ArgKind kind) {
     case ArgKind::coordinate:
         return "a whole number, -2147483648 to 2147483647";
     case ArgKind::frame_count:
-        return "a whole number, 0 to 1000000; 1 when left out";
+        return "a whole number, 0 to 1000000";
     case ArgKind::real:
         return "a real";
     case ArgKind::light_level:
