@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -55,16 +56,69 @@ TEST(ScenarioCommandTable, TooManyArgumentsQuoteTheRowsUsage) {
     }
 }
 
+// The command rows of a Markdown table, each by its first cell (the usage).
+std::map<std::string, std::string> rows_by_usage(const std::string& markdown) {
+    std::map<std::string, std::string> rows;
+    std::istringstream lines(markdown);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("| `", 0) == 0)
+            rows.emplace(line.substr(2, line.find(" | ", 2) - 2), line);
+    }
+    return rows;
+}
+
+// The rows that the reference lacks, holds beyond the table, or writes
+// otherwise, one line or three each; nothing when they agree.
+std::string differing_rows(const std::string& documented, const std::string& table) {
+    const std::map<std::string, std::string> written = rows_by_usage(documented);
+    const std::map<std::string, std::string> wanted = rows_by_usage(table);
+    std::string report;
+    for (const auto& [usage, row] : wanted) {
+        const auto found = written.find(usage);
+        if (found == written.end())
+            report += "missing " + usage + ": " + row + "\n";
+        else if (found->second != row)
+            report += "changed " + usage + ":\n  written: " + found->second +
+                      "\n  table:   " + row + "\n";
+    }
+    for (const auto& [usage, row] : written) {
+        if (wanted.count(usage) == 0)
+            report += "extra " + usage + ": " + row + "\n";
+    }
+    return report;
+}
+
+TEST(ScenarioCommandTable, ReferenceDifferencesNameOnlyTheRowsThatDiffer) {
+    const std::string table = "| Command | Meaning |\n|---|---|\n| `kill` | ends it |\n"
+                              "| `frame [N]` | N frames |\n| `use NAME` | picks NAME |\n";
+    EXPECT_EQ(differing_rows(table, table), "");
+    const std::string written =
+        "Text.\n\n| Command | Meaning |\n|---|---|\n| `kill` | ends it |\n"
+        "| `frame [N]` | N frames, 1 when left out |\n| `light LEVEL` | dims |\n";
+    EXPECT_EQ(differing_rows(written, table),
+              "changed `frame [N]`:\n"
+              "  written: | `frame [N]` | N frames, 1 when left out |\n"
+              "  table:   | `frame [N]` | N frames |\n"
+              "missing `use NAME`: | `use NAME` | picks NAME |\n"
+              "extra `light LEVEL`: | `light LEVEL` | dims |\n");
+}
+
 TEST(ScenarioCommandTable, DocumentedReferenceIsTheTable) {
+    ASSERT_FALSE(scenario_command_table().empty());
     std::ifstream in(std::string(TESSEL_SOURCE_DIR) + "/docs/scenario-language.md");
     std::stringstream text;
     text << in.rdbuf();
     const std::string document = text.str();
     const std::string table = scenario_command_reference_markdown();
-    ASSERT_GE(document.size(), table.size());
-    EXPECT_EQ(document.substr(document.size() - table.size()), table)
-        << "docs/scenario-language.md is out of date; its table is "
-           "scenario_command_reference_markdown()";
+    const bool ends_with_table =
+        document.size() >= table.size() &&
+        document.compare(document.size() - table.size(), table.size(), table) == 0;
+    const std::string rows = differing_rows(document, table);
+    EXPECT_TRUE(ends_with_table)
+        << "docs/scenario-language.md must end with the table that "
+           "scenario_command_reference_markdown() writes; "
+        << (rows.empty() ? "its rows agree, but not their order or the lines around them\n"
+                         : "its rows differ:\n" + rows);
 }
 
 } // namespace
