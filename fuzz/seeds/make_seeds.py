@@ -305,13 +305,18 @@ def dictionaries():
     write_dictionary("ap_callbacks", reals + [("word_%d" % i, struct.pack("<i", v)) for i, v in
                                               enumerate((0, 1, 2, 3, 99, 110, 550, -1, 2147483647, -2147483648))])
     write_dictionary("nav2_callbacks", reals + bcd)
-    words = ["fault", "resource", "sound-device", "play", "shared-block", "gauge", "use", "var", "raw", "frame",
-             "click", "kill", "install", "initialize", "expect", "text", "color", "hidden", "image", "return",
-             "events", "sounds", "messages", "calls", "block", "none", "element_update", "element_erase",
-             "element_plot", "repeat", "snapshot", "light", "aircraft", "events-include", "sounds-include", "Tessel_FMA", "Tessel_AP", "Tessel_NAV2", "AP_ENGAGED", "EVT_AP_MASTER",
-             "AltitudeWindow", "ApFlagOverlay", "FrequencyWindow", "nan", "inf", "-inf", "0x", "-0.0",
-             "1e308", "4294967295", "-2147483648", "18446744073709551615", "\\x", "\\0", "\\\"", "#", ":"]
-    write_dictionary("scenario_parser", [("w%d" % i, w.encode()) for i, w in enumerate(words)])
+    # The command table's words (host/scenario_command_table.cpp): a test
+    # holds the command_ entries equal to them.
+    commands = ["fault", "resource", "sound-device", "play", "shared-block", "gauge", "use", "var", "raw",
+                "frame", "click", "kill", "install", "initialize", "expect", "text", "color", "hidden", "image",
+                "return", "events", "sounds", "messages", "calls", "block", "events-include",
+                "sounds-include", "aircraft", "start", "stop", "snapshot", "light", "repeat"]
+    words = ["none", "element_update", "element_erase", "element_plot", "Tessel_FMA", "Tessel_AP", "Tessel_NAV2",
+             "AP_ENGAGED", "EVT_AP_MASTER", "AltitudeWindow", "ApFlagOverlay", "FrequencyWindow", "nan", "inf",
+             "-inf", "0x", "-0.0", "1e308", "4294967295", "-2147483648", "18446744073709551615", "\\x", "\\0",
+             "\\\"", "#", ":"]
+    write_dictionary("scenario_parser", [("command_%d" % i, w.encode()) for i, w in enumerate(commands)] +
+                     [("w%d" % i, w.encode()) for i, w in enumerate(words)])
     write_dictionary("png_reader", [
         ("signature", b"\x89PNG\r\n\x1a\n"), ("ihdr", b"IHDR"), ("idat", b"IDAT"), ("iend", b"IEND"),
         ("plte", b"PLTE"), ("text", b"tEXt"), ("zlib", b"\x78\x9c"), ("zlib_best", b"\x78\xda"),
