@@ -140,4 +140,5 @@ namespace {
 constinit ElementHeader* ap_elements[] = {&ApBackground.header, nullptr};
 } // namespace
 
-constinit GaugeHeader gauge_header = make_gauge_header(AP_GAUGE, ap_elements, 100);
+constinit GaugeHeader gauge_header =
+    make_gauge_header({.name = AP_GAUGE, .elements = ap_elements, .size_hint = 100});

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int32_t AUTOLAND_DONE = 99;
-
 // B + k as a real, truncated to 32 bits.
 int32_t step_base_plus(double k) {
     return saturate_to_int32(ap_host_var(AUTOLAND_STEP_BASE) + k);
@@ -63,6 +61,7 @@ void rollout_step() {
 }
 
 void autoland_step() {
+    using enum AutolandStage;
     ap_host_var_refresh(GROUND_ELEVATION_M256);
     ap_host_var_refresh(AIRCRAFT_ALTITUDE_M);
     // 0.012815792 is about 3.280843 / 256: both terms in feet.
@@ -70,25 +69,25 @@ void autoland_step() {
         saturate_to_int32(ap_host_var(AIRCRAFT_ALTITUDE_M) * 3.280843 -
                           ap_host_var(GROUND_ELEVATION_M256) * 0.012815792 - 6.0);
     if (ap_state.autoland_armed != 1) {
-        ap_state.autoland_state = 0;
+        ap_state.autoland_stage = not_begun;
         return;
     }
 
     // Each row sees the state the rows above left, so one evaluation can pass
     // several thresholds.
     const int32_t height = ap_state.height_above_ground;
-    if (height < 350 && ap_state.autoland_state == 0) {
-        ap_state.autoland_state = 1;
+    if (height < 350 && ap_state.autoland_stage == not_begun) {
+        ap_state.autoland_stage = land_mode;
         send_key_event(EVT_AUTOLAND_STAGE, 1);
         send_key_event(EVT_LAND_MODE, 1);
         send_key_event(EVT_PITCH_TRIM, step_base_plus(80.0));
     }
-    if (height < 100 && ap_state.autoland_state == 1) {
-        ap_state.autoland_state = 2;
+    if (height < 100 && ap_state.autoland_stage == land_mode) {
+        ap_state.autoland_stage = flare_trim;
         send_key_event(EVT_PITCH_TRIM, step_base_plus(300.0));
     }
-    if (height < 35 && ap_state.autoland_state == 2) {
-        ap_state.autoland_state = 3;
+    if (height < 35 && ap_state.autoland_stage == flare_trim) {
+        ap_state.autoland_stage = throttles_idle;
         send_key_event(EVT_AT_SPEED_HOLD_OFF, 1);
         send_key_event(EVT_AT_MACH_HOLD_OFF, 1);
         send_key_event(EVT_PITCH_TRIM, step_base_plus(200.0));
@@ -96,8 +95,8 @@ void autoland_step() {
         send_key_event(EVT_THROTTLE_2_SET, 0);
         send_key_event(EVT_TURB, 1);
     }
-    if (height < 10 && ap_state.autoland_state == 3) {
-        ap_state.autoland_state = AUTOLAND_DONE;
+    if (height < 10 && ap_state.autoland_stage == throttles_idle) {
+        ap_state.autoland_stage = done;
         send_key_event(EVT_AUTOLAND_STAGE, 1);
         send_key_event(EVT_GROUND_SPOILERS_ARM, 1);
         send_key_event(EVT_ALT_HOLD_OFF, 1);

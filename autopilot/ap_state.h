@@ -5,6 +5,16 @@
 
 #include <cstdint>
 
+// How far the armed autoland has come down, each stage entered once on the
+// way down (autoland_step).
+enum class AutolandStage : int32_t {
+    not_begun = 0,      // disarmed, or still above 350 ft
+    land_mode = 1,      // below 350 ft: LAND mode, first pitch trim
+    flare_trim = 2,     // below 100 ft: second pitch trim
+    throttles_idle = 3, // below 35 ft: autothrottle off, throttles to idle
+    done = 99,          // below 10 ft: ground spoilers armed, ALT HOLD off
+};
+
 struct ApPanelState {
     int32_t speed_select = 110;    // whole knots the SPD/MACH knob steps
     int32_t epr_lim_flag = 0;      // EPR LIM selected
@@ -20,7 +30,7 @@ struct ApPanelState {
     int32_t at_switch_value = 0;   // AT_ARMED truncated
     int32_t ap_engaged_latch = 0;  // AP_ENGAGED last seen non-zero
     int32_t autoland_armed = 0;
-    int32_t autoland_state = 0;      // 0, 1, 2, 3 or 99
+    AutolandStage autoland_stage = AutolandStage::not_begun;
     int32_t height_above_ground = 0; // whole feet
     int32_t rollout_latch = 0;       // rollout primed
     double rollout_counter = 0.0;    // rollout events since the last reset

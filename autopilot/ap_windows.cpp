@@ -24,7 +24,7 @@ double TESSEL_CALL vs_window_text(double vertical_speed) {
         if (magnitude == 0.0)
             ap_state.vs_mode_flag = 0;
 
-        if (ap_state.autoland_state > 0) {
+        if (ap_state.autoland_stage > AutolandStage::not_begun) {
             write_integer(VsWindow, "0000", 0);
         } else if (!std::isfinite(magnitude)) {
             write_unlit(VsWindow);

@@ -93,7 +93,8 @@ namespace {
 ElementHeader* fma_elements[] = {&FmaBackground.header, nullptr};
 } // namespace
 
-constinit GaugeHeader gauge_header = make_gauge_header(FMA_GAUGE, fma_elements, 200);
+constinit GaugeHeader gauge_header =
+    make_gauge_header({.name = FMA_GAUGE, .elements = fma_elements, .size_hint = 200});
 
 // clang-format off
 constinit MouseArea gauge_mouse_areas[] = {

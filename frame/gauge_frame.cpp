@@ -20,8 +20,11 @@ ElementHeader* root() {
 } // namespace
 
 extern "C" {
-TESSEL_EXPORT constinit ModuleLinkage Linkage = {
-    LINKAGE_MODULE_ID, module_init, module_deinit, {0, 0, 0}, {&gauge_header, nullptr}};
+TESSEL_EXPORT constinit ModuleLinkage Linkage = {.module_id = LINKAGE_MODULE_ID,
+                                                 .module_init = module_init,
+                                                 .module_deinit = module_deinit,
+                                                 .words = {0, 0, 0},
+                                                 .gauges = {&gauge_header, nullptr}};
 
 TESSEL_EXPORT constinit ImportEntry ImportTable[2] = {
     {IMPORT_HOST_SERVICES, nullptr},

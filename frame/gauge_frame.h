@@ -34,21 +34,28 @@ void TESSEL_CALL gauge_generate(uint32_t param);
 void TESSEL_CALL gauge_draw();
 void TESSEL_CALL gauge_kill();
 
-constexpr GaugeHeader make_gauge_header(const char* name, ElementHeader** elements,
-                                        uint32_t size_hint) {
-    return GaugeHeader{GAUGE_VERSION,
-                       name,
-                       elements,
-                       gauge_query,
-                       gauge_install,
-                       gauge_initialize,
-                       gauge_update,
-                       gauge_generate,
-                       gauge_draw,
-                       gauge_kill,
-                       0,
-                       size_hint,
-                       {}};
+// What a gauge puts in its header; the version and the seven routines are
+// the frame's.
+struct GaugeHeaderFields {
+    const char* name;
+    ElementHeader** elements;
+    uint32_t size_hint;
+};
+
+constexpr GaugeHeader make_gauge_header(const GaugeHeaderFields& gauge) {
+    return GaugeHeader{.version = GAUGE_VERSION,
+                       .name = gauge.name,
+                       .elements = gauge.elements,
+                       .query = gauge_query,
+                       .install = gauge_install,
+                       .initialize = gauge_initialize,
+                       .update = gauge_update,
+                       .generate = gauge_generate,
+                       .draw = gauge_draw,
+                       .kill = gauge_kill,
+                       .reserved = 0,
+                       .size_hint = gauge.size_hint,
+                       .host_words = {}};
 }
 
 // ---- services for gauge code ------------------------------------------------

@@ -27,9 +27,9 @@ struct ElementSlot {
     std::size_t depth;
     // The window's text buffer: exactly max_chars + 1 bytes, allocated on its
     // own so that a write past it is caught where tools can see it.
-    std::unique_ptr<char[]> text;
+    std::unique_ptr<char[]> text{};
     uint32_t text_size = 0;
-    std::optional<double> last_result; // of the last callback run
+    std::optional<double> last_result{}; // of the last callback run
     bool evaluating = false;
 };
 

@@ -32,7 +32,10 @@ MouseLayout lay_out_mouse_list(const MouseArea* list) {
             open_parents.push_back({origin.x + area.x, origin.y + area.y});
             break;
         case AREA_CHILD:
-            layout.children.push_back({&area, i, origin.x + area.x, origin.y + area.y});
+            layout.children.push_back({.area = &area,
+                                       .position = i,
+                                       .left = origin.x + area.x,
+                                       .top = origin.y + area.y});
             break;
         case AREA_END_PARENT:
             if (open_parents.empty()) {

@@ -96,7 +96,7 @@ std::string Panel::adopt_gauge(const std::string& name, GaugeHeader* header,
     gauge->module = std::move(module);
     for (const TreeElement& element : tree.elements) {
         gauge->elements.push_back(
-            {element.element, element.label, element.depth, nullptr, 0, {}, false});
+            {.element = element.element, .label = element.label, .depth = element.depth});
     }
     current_ = gauge.get();
     gauges_.push_back(std::move(gauge));

@@ -42,7 +42,8 @@ std::optional<GaugeSeat> read_gauge_line(std::string_view line) {
     const auto bang = name.find('!');
     if (bang == std::string_view::npos || bang == 0 || bang + 1 == name.size())
         return std::nullopt;
-    GaugeSeat seat{std::string(name.substr(0, bang)), std::string(name.substr(bang + 1)), 0, 0};
+    GaugeSeat seat{.module = std::string(name.substr(0, bang)),
+                   .gauge = std::string(name.substr(bang + 1))};
     int32_t size = 0;
     if (!read_int(fields[1], seat.x) || !read_int(fields[2], seat.y))
         return std::nullopt;

@@ -65,7 +65,8 @@ namespace {
 ElementHeader* nav2_elements[] = {&Nav2Background.header, nullptr};
 } // namespace
 
-constinit GaugeHeader gauge_header = make_gauge_header(NAV2_GAUGE, nav2_elements, 100);
+constinit GaugeHeader gauge_header =
+    make_gauge_header({.name = NAV2_GAUGE, .elements = nav2_elements, .size_hint = 100});
 
 // clang-format off
 constinit MouseArea gauge_mouse_areas[] = {

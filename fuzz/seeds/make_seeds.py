@@ -168,7 +168,7 @@ AP_SOURCE_TOKENS = [0x01, 0x67, 0x7b, 0x6c, 0x6a, 0x69, 0x70, 0x73, 0x75, 0x78, 
 AP_OWN_TOKENS = [0x3d, 0x40, 0x51, 0x4a, 0x41, 0x02, 0x49, 0x29, 0x28, 0x3c, 0x14e, 0x13e]
 AP_STATE_FIELDS = ["speed_select", "epr_lim_flag", "turb_mode_flag", "vs_mode_flag", "alt_hold_flag",
                    "held_altitude", "vs_current_fpm", "hdg_sync_flag", "hdg_select_flag", "speed_mode_active",
-                   "mach_mode_active", "at_switch_value", "ap_engaged_latch", "autoland_armed", "autoland_state",
+                   "mach_mode_active", "at_switch_value", "ap_engaged_latch", "autoland_armed", "autoland_stage",
                    "height_above_ground", "rollout_latch"]
 AP_CLICK_AREAS = 21
 AP_ELEMENTS = 19

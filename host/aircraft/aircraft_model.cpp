@@ -100,9 +100,26 @@ struct Preset {
 // The cruise starts north of the extended centreline on a 30-degree cut
 // toward it, high enough to need a descent before the glide slope.
 constexpr Preset PRESETS[] = {
-    // name        along  right  altitude  heading  ias    AP     HDG    ALT    NAV2
-    {"cruise", 30.0, 6.0, 10000.0, 220.0, 250.0, false, false, false, 0x1390},
-    {"approach", 12.0, 1.5, 3000.0, 220.0, 180.0, true, true, true, airfield::ILS_FREQUENCY_BCD},
+    {.name = "cruise",
+     .along_nm = 30.0,
+     .right_nm = 6.0,
+     .altitude_ft = 10000.0,
+     .heading_deg = 220.0,
+     .ias_kt = 250.0,
+     .ap_engaged = false,
+     .hdg_hold = false,
+     .alt_hold = false,
+     .nav2_bcd = 0x1390},
+    {.name = "approach",
+     .along_nm = 12.0,
+     .right_nm = 1.5,
+     .altitude_ft = 3000.0,
+     .heading_deg = 220.0,
+     .ias_kt = 180.0,
+     .ap_engaged = true,
+     .hdg_hold = true,
+     .alt_hold = true,
+     .nav2_bcd = airfield::ILS_FREQUENCY_BCD},
 };
 
 } // namespace

@@ -54,9 +54,10 @@ BOOL CALLBACK remember_one(HMODULE module, LPCSTR type, LPSTR name, LONG_PTR) {
     HGLOBAL loaded = found != nullptr ? LoadResource(module, found) : nullptr;
     const void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
     if (bytes != nullptr) {
-        wav_resources.push_back({module, printable_name(name),
-                                 static_cast<const unsigned char*>(bytes),
-                                 SizeofResource(module, found)});
+        wav_resources.push_back({.module = module,
+                                 .name = printable_name(name),
+                                 .bytes = static_cast<const unsigned char*>(bytes),
+                                 .size = SizeofResource(module, found)});
     }
     return TRUE;
 }

@@ -22,6 +22,7 @@
 #include "platform/platform.h"
 #include "platform/platform_control.h"
 #include "platform/posix/platform_internal.h"
+#include "platform/posix/shared_block_names.h"
 
 namespace {
 
@@ -44,8 +45,6 @@ struct SharedBlocks {
     std::vector<std::unique_ptr<SharedBlock>> handles;
     std::vector<View> views;
     std::vector<CreatedObject> created;
-    std::string name_space;
-    bool fault = false;
 
     void remove_created() {
         // A forked child removes only what it made itself, never its parent's.
@@ -68,18 +67,6 @@ struct SharedBlocks {
 };
 
 SharedBlocks state;
-
-constexpr size_t max_object_name = 255;
-
-// The object name for `name`, or empty when the name cannot make one.
-std::string object_name_of(const char* name) {
-    if (name == nullptr || name[0] == '\0' || std::strchr(name, '/') != nullptr)
-        return {};
-    std::string object = "/" + state.name_space + name;
-    if (object.size() > max_object_name)
-        return {};
-    return object;
-}
 
 SharedBlock* find_handle(const void* block) {
     for (const auto& handle : state.handles) {
@@ -134,7 +121,7 @@ namespace platform_posix {
 void reset_shared_blocks() {
     state.close_all();
     state.remove_created();
-    state.fault = false;
+    clear_shared_block_fault();
 }
 
 } // namespace platform_posix
@@ -142,9 +129,7 @@ void reset_shared_blocks() {
 extern "C" {
 
 PlatformSharedBlock platform_shared_block_create(const char* name, uint32_t size) {
-    if (state.fault || size == 0)
-        return nullptr;
-    const std::string object = object_name_of(name);
+    const std::string object = platform_posix::shared_object_name_to_create(name, size);
     if (object.empty())
         return nullptr;
     const int fd = open_or_create(object, size);
@@ -182,18 +167,10 @@ int32_t platform_shared_block_unmap(void* view) {
     return 0;
 }
 
-void platform_set_shared_namespace(const char* prefix) {
-    state.name_space = prefix != nullptr ? prefix : "";
-}
-
-void platform_fault_shared_block(int on) {
-    state.fault = on != 0;
-}
-
 int platform_shared_block_peek(const char* name, int32_t* value) {
     if (value != nullptr)
         *value = 0;
-    const std::string object = object_name_of(name);
+    const std::string object = platform_posix::shared_object_name(name);
     if (object.empty())
         return 0;
     const int fd = shm_open(object.c_str(), O_RDONLY, 0);

@@ -17,6 +17,7 @@
 #include "platform/platform.h"
 #include "platform/platform_control.h"
 #include "platform/posix/platform_internal.h"
+#include "platform/posix/shared_block_names.h"
 
 namespace {
 
@@ -34,23 +35,9 @@ struct SharedBlocks {
     std::vector<std::unique_ptr<Block>> blocks;
     std::vector<std::unique_ptr<SharedBlock>> handles;
     std::vector<void*> views;
-    std::string name_space;
-    bool fault = false;
 };
 
 SharedBlocks state;
-
-constexpr size_t max_object_name = 255;
-
-// The object name for `name`, or empty when the name cannot make one.
-std::string object_name_of(const char* name) {
-    if (name == nullptr || name[0] == '\0' || std::strchr(name, '/') != nullptr)
-        return {};
-    std::string object = "/" + state.name_space + name;
-    if (object.size() > max_object_name)
-        return {};
-    return object;
-}
 
 Block* find_block(const std::string& object_name) {
     for (const auto& block : state.blocks) {
@@ -76,7 +63,7 @@ void reset_shared_blocks() {
     state.views.clear();
     state.handles.clear();
     state.blocks.clear();
-    state.fault = false;
+    clear_shared_block_fault();
 }
 
 } // namespace platform_posix
@@ -84,9 +71,7 @@ void reset_shared_blocks() {
 extern "C" {
 
 PlatformSharedBlock platform_shared_block_create(const char* name, uint32_t size) {
-    if (state.fault || size == 0)
-        return nullptr;
-    const std::string object = object_name_of(name);
+    const std::string object = platform_posix::shared_object_name_to_create(name, size);
     if (object.empty())
         return nullptr;
     Block* block = find_block(object);
@@ -120,18 +105,10 @@ int32_t platform_shared_block_unmap(void* view) {
     return 0;
 }
 
-void platform_set_shared_namespace(const char* prefix) {
-    state.name_space = prefix != nullptr ? prefix : "";
-}
-
-void platform_fault_shared_block(int on) {
-    state.fault = on != 0;
-}
-
 int platform_shared_block_peek(const char* name, int32_t* value) {
     if (value != nullptr)
         *value = 0;
-    const std::string object = object_name_of(name);
+    const std::string object = platform_posix::shared_object_name(name);
     if (object.empty())
         return 0;
     const Block* block = find_block(object);

@@ -5,45 +5,14 @@
 // sends, with a parameter of the kind it sends.
 #include <gtest/gtest.h>
 
-#include <cfloat>
-#include <limits>
 #include <regex>
 #include <set>
 #include <string>
 
 #include "tests/autopilot/ap_panel_bench.h"
+#include "tests/support/bad_values.h"
 
 namespace {
-
-const double bad_values[] = {
-    std::numeric_limits<double>::quiet_NaN(),
-    -std::numeric_limits<double>::quiet_NaN(),
-    std::numeric_limits<double>::signaling_NaN(),
-    std::numeric_limits<double>::infinity(),
-    -std::numeric_limits<double>::infinity(),
-    DBL_MAX,
-    -DBL_MAX,
-    DBL_MIN,
-    std::numeric_limits<double>::denorm_min(),
-    -0.0,
-    0.5,
-    -0.5,
-    0.9999999999999999,
-    1.0,
-    2147483647.5,
-    2147483648.0,
-    -2147483649.0,
-    4294967296.0,
-    1e19,
-    -1e19,
-    999.5,
-    -99.5,
-    9999.99,
-    99999.99,
-    -99999.99,
-    1e300,
-    -1e300,
-};
 
 const uint32_t every_token[] = {
     token::ALERT_GATE_VALUE,   token::GROUND_ELEVATION_M256, token::LOC_DEVIATION,

@@ -4,10 +4,8 @@
 // are exactly max_chars + 1 bytes; run under ASan and UBSan).
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <set>
 #include <string>
 
@@ -16,38 +14,11 @@
 #include "fma/fma_variables.h"
 #include "fma/fma_windows.h"
 #include "tests/fma/fma_test_host.h"
+#include "tests/support/bad_values.h"
 
 namespace {
 
 using enum FmaWindow;
-
-const double bad_values[] = {
-    std::numeric_limits<double>::quiet_NaN(),
-    -std::numeric_limits<double>::quiet_NaN(),
-    std::numeric_limits<double>::infinity(),
-    -std::numeric_limits<double>::infinity(),
-    DBL_MAX,
-    -DBL_MAX,
-    DBL_MIN,
-    std::numeric_limits<double>::denorm_min(),
-    -std::numeric_limits<double>::denorm_min(),
-    -0.0,
-    0.9999999999999999,
-    1.0000000000000002,
-    -1.0,
-    2147483647.5,
-    2147483648.0,
-    -2147483649.0,
-    4294967296.0,
-    1e19,
-    -1e19,
-    1e300,
-    -1e300,
-    359.999,
-    -360.0,
-    1000.0,
-    0.999,
-};
 
 // The texts each window can hold; ThrustStateWindow also a "%3d" number.
 const std::set<std::string>& allowed_texts(FmaWindow window) {

@@ -42,7 +42,8 @@ ElementHeader* other_elements[] = {&OtherRoot.header, nullptr};
 
 } // namespace
 
-constinit GaugeHeader gauge_header = make_gauge_header("Frame_Test", frame_elements, 100);
+constinit GaugeHeader gauge_header =
+    make_gauge_header({.name = "Frame_Test", .elements = frame_elements, .size_hint = 100});
 constinit MouseArea gauge_mouse_areas[] = {
     {AREA_PARENT, 0, 0, 0, 0, -1, 0, 0, 0, nullptr, 0},
     {AREA_END_PARENT, 0, 0, 0, 0, -1, 0, 0, 0, nullptr, 0},

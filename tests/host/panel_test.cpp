@@ -128,8 +128,19 @@ void TESSEL_CALL kill() {
     services().element_list_kill(&Root.header);
 }
 
-GaugeHeader header = {GAUGE_VERSION, "Fixture", elements, query, install, initialize, update,
-                      generate,      draw,      kill,     0,     100,     {}};
+GaugeHeader header = {.version = GAUGE_VERSION,
+                      .name = "Fixture",
+                      .elements = elements,
+                      .query = query,
+                      .install = install,
+                      .initialize = initialize,
+                      .update = update,
+                      .generate = generate,
+                      .draw = draw,
+                      .kill = kill,
+                      .reserved = 0,
+                      .size_hint = 100,
+                      .host_words = {}};
 
 } // namespace fixture
 

@@ -108,7 +108,8 @@ ElementHeader* fixture_elements[] = {&FixtureBackground.header, nullptr};
 
 // The old-version fixture differs from the current one in the version word only.
 constinit GaugeHeader gauge_header = [] {
-    GaugeHeader header = make_gauge_header(FIXTURE_NAME, fixture_elements, 100);
+    GaugeHeader header =
+        make_gauge_header({.name = FIXTURE_NAME, .elements = fixture_elements, .size_hint = 100});
 #ifdef FIXTURE_OLD_VERSION
     header.version = 600;
 #endif

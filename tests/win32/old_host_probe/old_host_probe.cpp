@@ -110,7 +110,8 @@ ElementHeader* probe_elements[] = {&probe_face.header, nullptr};
 
 } // namespace
 
-constinit GaugeHeader gauge_header = make_gauge_header("OldHostProbe", probe_elements, 100);
+constinit GaugeHeader gauge_header =
+    make_gauge_header({.name = "OldHostProbe", .elements = probe_elements, .size_hint = 100});
 
 constinit MouseArea gauge_mouse_areas[] = {
     {AREA_PARENT, 0, 0, 0, 0, -1, 0, 0, 0, nullptr, 0},
@@ -119,4 +120,4 @@ constinit MouseArea gauge_mouse_areas[] = {
     {AREA_END_LIST, 0, 0, 0, 0, -1, 0, 0, 0, nullptr, 0},
 };
 
-constinit const GaugeHooks gauge_hooks = {nullptr, nullptr, nullptr, nullptr};
+constinit const GaugeHooks gauge_hooks = {};
