@@ -91,3 +91,11 @@ std::string element_kind_with_article(uint32_t kind) {
     const std::string name = element_kind_name(kind);
     return (name.find_first_of("aeiou") == 0 ? "an " : "a ") + name;
 }
+
+bool element_has_callback(const ElementHeader& element) {
+    if (element.kind == KIND_STRING)
+        return reinterpret_cast<const StringElement&>(element).callback != nullptr;
+    if (element.kind == KIND_ICON)
+        return reinterpret_cast<const IconElement&>(element).callback != nullptr;
+    return false;
+}

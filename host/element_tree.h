@@ -30,6 +30,10 @@ struct ElementTree {
 
 ElementTree walk_element_tree(ElementHeader* root);
 
+// A text window or icon with a callback: what the host calls as it brings
+// the element up to date.
+bool element_has_callback(const ElementHeader& element);
+
 const char* element_kind_name(uint32_t kind);
 // The name with its article, as a sentence says it: "an icon", "a text window".
 std::string element_kind_with_article(uint32_t kind);

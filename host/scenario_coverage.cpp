@@ -51,14 +51,6 @@ std::string area_name(const GaugeInstance& gauge, std::size_t position) {
     return name;
 }
 
-bool has_callback(const ElementHeader& element) {
-    if (element.kind == KIND_STRING)
-        return reinterpret_cast<const StringElement&>(element).callback != nullptr;
-    if (element.kind == KIND_ICON)
-        return reinterpret_cast<const IconElement&>(element).callback != nullptr;
-    return false;
-}
-
 std::string element_description(const GaugeInstance& gauge, const ElementSlot& slot) {
     const ElementHeader& element = *slot.element;
     std::string name = element_kind_name(element.kind);
@@ -96,7 +88,7 @@ void ScenarioCoverage::note_gauges(const Panel& panel) {
     for (const auto& gauge : panel.gauges()) {
         GaugeKind& kind = kinds_[gauge->name];
         for (std::size_t slot = 0; slot < gauge->elements.size(); ++slot) {
-            if (!has_callback(*gauge->elements[slot].element))
+            if (!element_has_callback(*gauge->elements[slot].element))
                 continue;
             Target& target = kind.elements[slot];
             if (target.description.empty())

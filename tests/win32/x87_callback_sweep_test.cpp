@@ -15,6 +15,7 @@
 #include "host/callback_watcher.h"
 #include "host/control_names.h"
 #include "host/element_names.h"
+#include "host/element_tree.h"
 #include "host/module_call.h"
 #include "host/panel_session.h"
 #include "host/variable_names.h"
@@ -111,14 +112,6 @@ Outcome call_area(PanelSession& session, const GaugeInstance& gauge, const Place
     return {gauge.name + " " + name + ", " + input, value};
 }
 
-bool has_callback(const ElementHeader& element) {
-    if (element.kind == KIND_STRING)
-        return reinterpret_cast<const StringElement&>(element).callback != nullptr;
-    if (element.kind == KIND_ICON)
-        return reinterpret_cast<const IconElement&>(element).callback != nullptr;
-    return false;
-}
-
 // Every input, each in one frame (every element callback) and then a call of
 // every mouse area's callback.
 std::vector<Outcome> sweep(const std::string& modules_dir, CheckList& checks) {
@@ -146,7 +139,7 @@ std::vector<Outcome> sweep(const std::string& modules_dir, CheckList& checks) {
     session.panel().set_callback_watcher(nullptr);
     for (const auto& gauge : session.panel().gauges()) {
         for (const ElementSlot& slot : gauge->elements) {
-            if (has_callback(*slot.element))
+            if (element_has_callback(*slot.element))
                 checks.expect(slot.last_result.has_value(),
                               gauge->name + " element " + slot.label + " was called");
         }
