@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/panel_session.h"
+#include "host/session/panel_session.h"
 
 namespace gauge_bench {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "host/module_loader.h"
+#include "host/runtime/module_loader.h"
 #include "platform/platform_control.h"
 
 namespace gauge_gate {

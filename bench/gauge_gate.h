@@ -19,7 +19,7 @@
 
 #include <cstdint>
 
-#include "host/gauge_instance.h"
+#include "host/runtime/gauge_instance.h"
 
 namespace gauge_gate {
 

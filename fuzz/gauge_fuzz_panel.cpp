@@ -6,7 +6,7 @@
 #include <string>
 
 #include "frame/gauge_frame.h"
-#include "host/host_services.h"
+#include "host/runtime/host_services.h"
 #include "platform/platform_control.h"
 
 extern "C" ImportEntry ImportTable[];

@@ -9,7 +9,7 @@
 #include <span>
 
 #include "fuzz/fuzz_input.h"
-#include "host/panel_session.h"
+#include "host/session/panel_session.h"
 
 class GaugeFuzzPanel {
   public:

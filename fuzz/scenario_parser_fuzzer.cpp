@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "host/number_literal.h"
-#include "host/scenario_parser.h"
+#include "host/scenario/scenario_parser.h"
+#include "host/text/number_literal.h"
 
 namespace {
 

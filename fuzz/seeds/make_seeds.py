@@ -305,7 +305,7 @@ def dictionaries():
     write_dictionary("ap_callbacks", reals + [("word_%d" % i, struct.pack("<i", v)) for i, v in
                                               enumerate((0, 1, 2, 3, 99, 110, 550, -1, 2147483647, -2147483648))])
     write_dictionary("nav2_callbacks", reals + bcd)
-    # The command table's words (host/scenario_command_table.cpp): a test
+    # The command table's words (host/scenario/scenario_command_table.cpp): a test
     # holds the command_ entries equal to them.
     commands = ["fault", "resource", "sound-device", "play", "shared-block", "gauge", "use", "var", "raw",
                 "frame", "click", "kill", "install", "initialize", "expect", "text", "color", "hidden", "image",

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/variable_store.h"
+#include "host/runtime/variable_store.h"
 
 class AircraftModel;
 

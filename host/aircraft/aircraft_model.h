@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/variable_store.h"
+#include "host/runtime/variable_store.h"
 
 struct AircraftState {
     // Position from the runway threshold, metres east and north.

@@ -1,6 +1,6 @@
 // Modules mapped with the dynamic linker.
 
-#include "host/module_mapping.h"
+#include "host/runtime/module_mapping.h"
 
 #include <dlfcn.h>
 

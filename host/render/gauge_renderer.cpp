@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "frame/record_flags.h"
-#include "host/panel.h"
+#include "host/runtime/panel.h"
 
 namespace {
 

@@ -28,11 +28,11 @@
 #include <string>
 #include <vector>
 
-#include "host/gauge_instance.h"
-#include "host/panel_layout.h"
 #include "host/render/bitmap_library.h"
 #include "host/render/font_set.h"
 #include "host/render/framebuffer.h"
+#include "host/runtime/gauge_instance.h"
+#include "host/runtime/panel_layout.h"
 
 class Panel;
 
@@ -59,7 +59,7 @@ class GaugeRenderer {
                       int32_t y = 0);
 
     // The loaded gauges on one panel, each its picture's size, placed by the
-    // shipped panel.cfg lines (host/panel_layout.h).
+    // shipped panel.cfg lines (host/runtime/panel_layout.h).
     PanelLayout lay_out_panel(const Panel& panel);
     // Sizes `target` to the layout, fills it with the panel colour and draws
     // every gauge in its place.

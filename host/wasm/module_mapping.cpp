@@ -2,7 +2,7 @@
 // instance, so a module unmapped and mapped again starts from its initial
 // data, as after dlclose and dlopen on POSIX.
 
-#include "host/module_mapping.h"
+#include "host/runtime/module_mapping.h"
 
 #include <cstdint>
 

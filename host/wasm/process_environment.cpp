@@ -1,4 +1,4 @@
-#include "host/process_environment.h"
+#include "host/runtime/process_environment.h"
 
 #include <cstdint>
 

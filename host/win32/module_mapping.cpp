@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "host/module_mapping.h"
+#include "host/runtime/module_mapping.h"
 #include "host/win32/interception.h"
 #include "host/win32/old_host_call.h"
 

@@ -11,11 +11,11 @@
 #include "frame/gauge_names.h"
 #include "frame/host_variables.h"
 #include "frame/record_flags.h"
-#include "host/control_names.h"
-#include "host/control_preview.h"
-#include "host/panel_session.h"
-#include "host/scenario_apply.h"
-#include "host/scenario_parser.h"
+#include "host/controls/control_names.h"
+#include "host/controls/control_preview.h"
+#include "host/scenario/scenario_apply.h"
+#include "host/scenario/scenario_parser.h"
+#include "host/session/panel_session.h"
 #include "tests/tools/file_bytes.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <sstream>
 
-#include "host/panel.h"
-#include "host/scenario_parser.h"
-#include "host/scenario_runner.h"
+#include "host/runtime/panel.h"
+#include "host/scenario/scenario_parser.h"
+#include "host/scenario/scenario_runner.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "host/panel_session.h"
+#include "host/session/panel_session.h"
 
 namespace aircraft_test {
 

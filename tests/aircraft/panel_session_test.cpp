@@ -2,7 +2,7 @@
 // do comes back as records with the frame they happened in.
 #include <gtest/gtest.h>
 
-#include "host/panel_session.h"
+#include "host/session/panel_session.h"
 #include "platform/platform_control.h"
 
 namespace {

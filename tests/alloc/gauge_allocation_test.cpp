@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "bench/gauge_gate.h"
-#include "host/panel_session.h"
+#include "host/session/panel_session.h"
 #include "tests/alloc/allocation_counter.h"
 
 namespace {

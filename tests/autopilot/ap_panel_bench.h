@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/panel_session.h"
+#include "host/session/panel_session.h"
 
 // Tokens of the simulator values the panel reads.
 namespace token {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "host/element_tree.h"
+#include "host/runtime/element_tree.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/host_services.h"
-#include "host/module_loader.h"
-#include "host/scenario_runner.h"
+#include "host/runtime/host_services.h"
+#include "host/runtime/module_loader.h"
+#include "host/scenario/scenario_runner.h"
 
 namespace {
 

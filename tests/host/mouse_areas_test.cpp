@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "host/mouse_areas.h"
+#include "host/runtime/mouse_areas.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/gauge_instance.h"
-#include "host/panel_layout.h"
+#include "host/runtime/gauge_instance.h"
+#include "host/runtime/panel_layout.h"
 
 namespace {
 

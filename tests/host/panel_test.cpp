@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/host_services.h"
-#include "host/panel.h"
+#include "host/runtime/host_services.h"
+#include "host/runtime/panel.h"
 
 namespace fixture {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/real_text.h"
+#include "host/text/real_text.h"
 
 namespace {
 

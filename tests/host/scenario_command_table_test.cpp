@@ -8,8 +8,8 @@
 #include <set>
 #include <sstream>
 
-#include "host/scenario_command_table.h"
-#include "host/scenario_parser.h"
+#include "host/scenario/scenario_command_table.h"
+#include "host/scenario/scenario_parser.h"
 
 namespace {
 

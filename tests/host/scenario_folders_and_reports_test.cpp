@@ -3,8 +3,8 @@
 
 #include <sstream>
 
-#include "host/run_reports.h"
-#include "host/scenario_runner.h"
+#include "host/scenario/run_reports.h"
+#include "host/scenario/scenario_runner.h"
 #include "tests/host/scenario_files.h"
 
 namespace {

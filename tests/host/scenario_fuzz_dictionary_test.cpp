@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "host/scenario_command_table.h"
+#include "host/scenario/scenario_command_table.h"
 
 namespace {
 

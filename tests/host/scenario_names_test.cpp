@@ -8,12 +8,12 @@
 
 #include "frame/gauge_names.h"
 #include "host/aircraft/aircraft_events.h"
-#include "host/element_names.h"
-#include "host/element_tree.h"
-#include "host/key_event_names.h"
-#include "host/panel_session.h"
-#include "host/scenario_names.h"
-#include "host/variable_names.h"
+#include "host/names/element_names.h"
+#include "host/names/key_event_names.h"
+#include "host/names/variable_names.h"
+#include "host/runtime/element_tree.h"
+#include "host/scenario/scenario_names.h"
+#include "host/session/panel_session.h"
 
 namespace {
 

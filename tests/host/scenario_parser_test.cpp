@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "host/number_literal.h"
-#include "host/scenario_parser.h"
+#include "host/scenario/scenario_parser.h"
+#include "host/text/number_literal.h"
 
 namespace {
 

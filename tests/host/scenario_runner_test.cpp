@@ -5,8 +5,8 @@
 #include <cmath>
 #include <sstream>
 
-#include "host/real_match.h"
-#include "host/scenario_runner.h"
+#include "host/scenario/real_match.h"
+#include "host/scenario/scenario_runner.h"
 #include "tests/host/scenario_files.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "host/render/font_files.h"
 #include "host/render/gauge_renderer.h"
-#include "host/scenario_runner.h"
+#include "host/scenario/scenario_runner.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 
 #include "host/render/font_files.h"
 #include "host/render/png_output.h"
-#include "host/render/png_snapshots.h"
 #include "tests/aircraft/module_panel.h"
 #include "tests/host/scenario_files.h"
+#include "tools/tessel_panel/png_snapshots.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // second process at each step and says what it finds under "TesselTRP".
 #include <string>
 
-#include "host/host_services.h"
-#include "host/panel.h"
+#include "host/runtime/host_services.h"
+#include "host/runtime/panel.h"
 #include "platform/platform_control.h"
 #include "tests/win32/check_list.h"
 

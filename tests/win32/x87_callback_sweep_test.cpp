@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "frame/record_flags.h"
-#include "host/callback_watcher.h"
-#include "host/control_names.h"
-#include "host/element_names.h"
-#include "host/element_tree.h"
-#include "host/module_call.h"
-#include "host/panel_session.h"
-#include "host/variable_names.h"
+#include "host/controls/control_names.h"
+#include "host/names/element_names.h"
+#include "host/names/variable_names.h"
+#include "host/runtime/callback_watcher.h"
+#include "host/runtime/element_tree.h"
+#include "host/runtime/module_call.h"
+#include "host/session/panel_session.h"
 #include "tests/win32/check_list.h"
 
 namespace {

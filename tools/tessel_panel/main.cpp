@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "host/module_call.h"
-#include "host/process_environment.h"
-#include "host/scenario_coverage.h"
-#include "host/scenario_paths.h"
-#include "host/scenario_runner.h"
+#include "host/runtime/module_call.h"
+#include "host/runtime/process_environment.h"
+#include "host/scenario/scenario_coverage.h"
+#include "host/scenario/scenario_paths.h"
+#include "host/scenario/scenario_runner.h"
 #include "tools/tessel_panel/reference_options.h"
 #include "tools/tessel_panel/report_files.h"
 #ifdef TESSEL_HAVE_RENDER

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/render/png_snapshots.h"
+#include "tools/tessel_panel/png_snapshots.h"
 #include "tools/tessel_panel/reference_options.h"
 
 class ReferencePictures : public SnapshotSink {

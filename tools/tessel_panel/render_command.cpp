@@ -1,7 +1,7 @@
 #include "tools/tessel_panel/render_command.h"
 
 #include "host/render/font_files.h"
-#include "host/render/png_snapshots.h"
+#include "tools/tessel_panel/png_snapshots.h"
 #include "tools/tessel_panel/reference_pictures.h"
 
 std::optional<ScenarioRunResults>

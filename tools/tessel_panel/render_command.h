@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/scenario_runner.h"
+#include "host/scenario/scenario_runner.h"
 #include "tools/tessel_panel/reference_options.h"
 
 // Loads the fonts (from `fonts_dir` when given), runs every file as `run`

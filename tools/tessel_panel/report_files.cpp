@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "host/run_reports.h"
+#include "host/scenario/run_reports.h"
 
 namespace fs = std::filesystem;
 

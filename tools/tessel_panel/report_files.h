@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/scenario_results.h"
+#include "host/scenario/scenario_results.h"
 
 class ReportFiles {
   public:

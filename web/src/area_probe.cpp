@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "host/panel_session.h"
+#include "host/session/panel_session.h"
 
 namespace {
 

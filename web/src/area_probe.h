@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/observation_log.h"
+#include "host/runtime/observation_log.h"
 
 struct AreaProbe {
     std::size_t position;  // in the gauge's mouse list

@@ -1,8 +1,8 @@
 #include "web/src/flight_player.h"
 
-#include "host/scenario_apply.h"
-#include "host/scenario_checks.h"
-#include "host/scenario_parser.h"
+#include "host/scenario/scenario_apply.h"
+#include "host/scenario/scenario_checks.h"
+#include "host/scenario/scenario_parser.h"
 
 std::string FlightPlayer::load(std::string_view text, const std::string& file_name,
                                WebPanel& panel) {

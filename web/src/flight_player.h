@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/scenario_command.h"
+#include "host/scenario/scenario_command.h"
 #include "web/src/web_panel.h"
 
 struct FailedCheck {

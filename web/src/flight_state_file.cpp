@@ -6,10 +6,10 @@
 #include <iterator>
 #include <limits>
 
-#include "host/element_names.h"
-#include "host/element_tree.h"
-#include "host/number_literal.h"
-#include "host/variable_names.h"
+#include "host/names/element_names.h"
+#include "host/names/variable_names.h"
+#include "host/runtime/element_tree.h"
+#include "host/text/number_literal.h"
 #include "web/src/json_reader.h"
 #include "web/src/json_text.h"
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "host/aircraft/aircraft_model.h"
-#include "host/panel.h"
-#include "host/variable_store.h"
+#include "host/runtime/panel.h"
+#include "host/runtime/variable_store.h"
 
 inline constexpr const char* FLIGHT_FILE_MAGIC = "tessel-flight";
 inline constexpr int32_t FLIGHT_FILE_VERSION = 1;

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <variant>
 
-#include "host/c_text.h"
-#include "host/element_tree.h"
-#include "host/scenario_apply.h"
-#include "host/scenario_parser.h"
+#include "host/runtime/element_tree.h"
+#include "host/scenario/scenario_apply.h"
+#include "host/scenario/scenario_parser.h"
+#include "host/text/c_text.h"
 #include "web/src/json_text.h"
 
 std::string apply_var_line(WebPanel& panel, std::string_view line) {

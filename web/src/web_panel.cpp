@@ -6,10 +6,10 @@
 #include "frame/gauge_names.h"
 #include "host/aircraft/aircraft_events.h"
 #include "host/aircraft/airfield.h"
-#include "host/control_names.h"
-#include "host/element_tree.h"
+#include "host/controls/control_names.h"
+#include "host/names/variable_names.h"
 #include "host/render/font_files.h"
-#include "host/variable_names.h"
+#include "host/runtime/element_tree.h"
 #include "platform/platform_control.h"
 #include "web/src/json_text.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "host/control_preview.h"
-#include "host/panel_session.h"
+#include "host/controls/control_preview.h"
 #include "host/render/gauge_renderer.h"
+#include "host/session/panel_session.h"
 #include "web/src/area_probe.h"
 #include "web/src/flight_state_file.h"
 

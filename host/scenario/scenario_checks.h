@@ -1,0 +1,18 @@
+// What a checking scenario command finds: nothing, or what it expected and
+// what it got. The runner prints the failure as a FAIL line; the browser's
+// flight player lists it under Problems.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "host/scenario/scenario_command.h"
+#include "host/session/panel_session.h"
+
+struct CheckFailure {
+    std::string expected;
+    std::string got;
+};
+
+// Takes what the check reads of the observation log, as the check does.
+std::optional<CheckFailure> run_check(PanelSession& session, const ScenarioCheck& check);
