@@ -12,8 +12,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 failures=0
+cases=0
 expect() { # WANTED_STATUS WANTED_TEXT ROOT
     local wanted=$1 text=$2 root=$3 output status
+    cases=$((cases + 1))
     output=$("$check" "$root" 2>&1)
     status=$?
     if { [ "$wanted" = zero ] && ((status != 0)); } || { [ "$wanted" = non-zero ] && ((status == 0)); } ||
@@ -50,7 +52,7 @@ expect non-zero "host/loose.cpp: in no part of the host" "$(tree loose host/loos
 expect non-zero "no includes checked under $work/nothing" "$(tree nothing host/text/c_text.cpp=string)"
 
 if ((failures > 0)); then
-    echo "$failures of 8 cases failed"
+    echo "$failures of $cases cases failed"
     exit 1
 fi
-echo "8 cases passed"
+echo "$cases cases passed"
