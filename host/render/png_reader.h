@@ -1,7 +1,7 @@
 // Reading PNG files back: the reference pictures that snapshots are compared
-// with. It reads what our writer and the usual picture tools write, 8-bit
-// RGB or RGBA without interlacing, and nothing else; any other file, or a
-// malformed one, is an error that says why, never a crash.
+// with. It reads any PNG (every colour type, bit depth and interlacing) as
+// 8-bit RGBA; a file that is not one, or a malformed or damaged one, is an
+// error that says why, never a crash.
 #pragma once
 
 #include <cstddef>
@@ -10,12 +10,12 @@
 
 #include "host/render/framebuffer.h"
 
-// Larger pictures than these are refused before anything is inflated.
+// Larger pictures than these are refused before any pixel is decoded.
 constexpr int32_t MAX_PNG_SIDE = 16384;
 constexpr int64_t MAX_PNG_PIXELS = int64_t{1} << 24;
 
 struct PngReadResult {
-    Framebuffer picture; // RGBA; an RGB file reads as opaque
+    Framebuffer picture; // RGBA; a file without alpha reads as opaque
     std::string error;   // empty on success
 };
 

@@ -8,7 +8,6 @@
 
 #include "host/render/png_output.h"
 #include "host/render/png_reader.h"
-#include "host/render/zlib_inflate.h"
 
 namespace {
 
@@ -66,14 +65,15 @@ TEST(PngReader, ReadsBackWhatOurWriterWrote) {
     EXPECT_EQ(framebuffer_hash(read.picture), framebuffer_hash(picture));
 }
 
-TEST(PngReader, ReadsDynamicAndStoredBlocksEveryFilterRgbAndRgba) {
-    for (const char* name : {"rgb_dynamic.png", "rgba_dynamic.png", "rgb_stored.png"}) {
+TEST(PngReader, ReadsDynamicAndStoredBlocksEveryFilterRgbRgbaAndPalette) {
+    for (const char* name :
+         {"rgb_dynamic.png", "rgba_dynamic.png", "rgb_stored.png", "palette.png"}) {
         SCOPED_TRACE(name);
         PngReadResult read = read_png_file(FIXTURES + name);
         ASSERT_EQ(read.error, "");
         ASSERT_EQ(read.picture.width(), 13);
         ASSERT_EQ(read.picture.height(), 7);
-        const bool rgba = std::string(name).starts_with("rgba");
+        const bool rgba = !std::string(name).starts_with("rgb_");
         for (int32_t y = 0; y < 7; ++y) {
             for (int32_t x = 0; x < 13; ++x) {
                 const Pixel expected = static_cast<Pixel>(x * 16 % 256) |
@@ -93,15 +93,17 @@ TEST(PngReader, EveryTruncationAndEveryFlippedByteFailsCleanly) {
         std::vector<uint8_t> cut(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(size));
         EXPECT_NE(decode_png(cut.data(), cut.size()).error, "") << size << " bytes";
     }
-    // Past IEND's data only its CRC is left, and that is checked too.
+    // Every byte is in the signature or a chunk that its CRC covers.
     for (std::size_t at = 0; at < png.size(); ++at) {
         std::vector<uint8_t> flipped = png;
         flipped[at] ^= 0x10;
-        EXPECT_NE(decode_error(flipped), "") << "byte " << at;
+        const PngReadResult read = decode_png(flipped.data(), flipped.size());
+        EXPECT_NE(read.error, "") << "byte " << at;
+        EXPECT_EQ(read.picture.width(), 0) << "byte " << at;
     }
 }
 
-TEST(PngReader, RefusesWhatItDoesNotReadAndSaysWhy) {
+TEST(PngReader, RefusesWhatItCannotReadAndSaysWhy) {
     const std::vector<uint8_t> png = encode_png(varied_picture());
     struct Case {
         const char* what;
@@ -110,15 +112,14 @@ TEST(PngReader, RefusesWhatItDoesNotReadAndSaysWhy) {
     };
     const Case cases[] = {
         {"empty", {}, "it does not start with the PNG signature"},
-        {"palette", with_header_byte(png, 9, 3), "its colour type 3 is not read"},
-        {"grey", with_header_byte(png, 9, 0), "its colour type 0 is not read"},
-        {"16 bits", with_header_byte(png, 8, 16), "its bit depth 16 is not read"},
-        {"interlaced", with_header_byte(png, 12, 1), "it is interlaced"},
-        {"no width", with_header_byte(with_header_byte(png, 2, 0), 3, 0), "an empty picture"},
+        {"no width", with_header_byte(with_header_byte(png, 2, 0), 3, 0), "does not decode"},
         {"huge", with_header_byte(png, 0, 0x7F), "larger than this reader takes"},
-        {"filter method", with_header_byte(png, 11, 1), "compression or filter method"},
-        {"one pixel narrower", with_header_byte(png, 3, 36), "more data than the"},
-        {"one row taller", with_header_byte(png, 7, 12), "pixel data holds"},
+        {"sides within, pixels over", with_header_byte(with_header_byte(png, 2, 0x10), 6, 0x10),
+         "picture of 4133x4107 is larger than this reader takes"},
+        {"filter method", with_header_byte(png, 11, 1), "does not decode"},
+        {"palette without one", with_header_byte(png, 9, 3), "does not decode"},
+        {"one row taller", with_header_byte(png, 7, 12), "does not decode"},
+        {"16 bits of 8-bit rows", with_header_byte(png, 8, 16), "does not decode"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -128,58 +129,6 @@ TEST(PngReader, RefusesWhatItDoesNotReadAndSaysWhy) {
     }
     EXPECT_EQ(read_png_file(FIXTURES + "no-such-file.png").error, "cannot be read: not a file");
     EXPECT_EQ(read_png_file(FIXTURES).error, "cannot be read: not a file");
-}
-
-// Deflate streams built by hand: each breaks one rule.
-TEST(ZlibInflate, MalformedStreamsEndInAnError) {
-    struct Case {
-        const char* what;
-        std::vector<uint8_t> stream;
-        std::size_t max_output;
-        const char* error;
-    };
-    // 0x78 0x01: deflate, no dictionary. A fixed block is bits 1 (last),
-    // then 01; literal 'a' (0x61) is the 8-bit pattern 0x91, end of block
-    // the 7 zero bits.
-    const Case cases[] = {
-        {"no header", {0x1F, 0x8B, 0x08}, 10, "no zlib header"},
-        {"dictionary", {0x78, 0xBB, 0x00}, 10, "preset dictionary"},
-        {"block type 3", {0x78, 0x01, 0x07}, 10, "reserved type 3"},
-        {"stored length",
-         {0x78, 0x01, 0x01, 0x02, 0x00, 0x00, 0x00, 0xAA, 0xBB},
-         10,
-         "length and its complement disagree"},
-        {"stored past the end",
-         {0x78, 0x01, 0x01, 0x05, 0x00, 0xFA, 0xFF, 0xAA},
-         10,
-         "ends inside a stored block"},
-        {"stored over the limit",
-         {0x78, 0x01, 0x01, 0x02, 0x00, 0xFD, 0xFF, 0xAA, 0xBB},
-         1,
-         "more data than the 1 bytes expected"},
-        // Fixed block: length 3 (symbol 257, pattern 0000001) at distance 1
-        // (code 0, five zero bits) with nothing written yet.
-        {"distance before the start",
-         {0x78, 0x01, 0x03, 0x02, 0x00, 0x00},
-         10,
-         "a distance back past the start"},
-        {"no check", {0x78, 0x01, 0x01, 0x00, 0x00, 0xFF, 0xFF}, 10, "before its Adler-32 check"},
-        {"wrong check",
-         {0x78, 0x01, 0x01, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x02},
-         10,
-         "Adler-32 check does not match"},
-        {"ends in a block", {0x78, 0x01, 0x4B}, 10, "ends inside a block"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        InflateResult result = zlib_inflate(c.stream.data(), c.stream.size(), c.max_output);
-        EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
-        EXPECT_TRUE(result.bytes.empty());
-    }
-    // The empty stored block with the check of no data (Adler-32 of nothing is 1).
-    const std::vector<uint8_t> empty = {0x78, 0x01, 0x01, 0x00, 0x00, 0xFF,
-                                        0xFF, 0x00, 0x00, 0x00, 0x01};
-    EXPECT_EQ(zlib_inflate(empty.data(), empty.size(), 0).error, "");
 }
 
 } // namespace

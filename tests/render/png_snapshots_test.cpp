@@ -2,19 +2,12 @@
 // picture drawn, a strip of them all, and no picture written over another.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
-
-#define STBI_ONLY_PNG
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
 
 #include "host/render/font_files.h"
 #include "host/render/png_output.h"
+#include "host/render/png_reader.h"
 #include "tests/aircraft/module_panel.h"
 #include "tests/host/scenario_files.h"
 #include "tools/tessel_panel/png_snapshots.h"
@@ -22,19 +15,7 @@
 namespace {
 
 Framebuffer read_png(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
-    int width = 0, height = 0, channels = 0;
-    unsigned char* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()),
-                                                  &width, &height, &channels, 4);
-    Framebuffer picture;
-    if (pixels == nullptr)
-        return picture;
-    picture.resize(width, height);
-    std::memcpy(picture.row(0), pixels, static_cast<std::size_t>(width) * height * 4);
-    stbi_image_free(pixels);
-    return picture;
+    return read_png_file(path.string()).picture;
 }
 
 // A NAV2 panel after one frame and a sink writing into the test's folder,
