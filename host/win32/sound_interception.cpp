@@ -28,26 +28,27 @@ namespace {
 bool fault_device = false;
 bool fault_play = false;
 
-class BufferProxy;
-class DeviceProxy;
-std::vector<DeviceProxy*> live_devices;
-std::vector<BufferProxy*> live_buffers;
-
-BufferProxy* as_buffer_proxy(IDirectSoundBuffer* buffer);
-
-class BufferProxy final : public IDirectSoundBuffer {
+// What both proxies share: the real object behind them, their place among
+// the live proxies of their kind, and COM's reference count, which is the
+// real object's. The proxy goes when the real object does.
+template <typename Derived, typename Interface> class Proxy : public Interface {
   public:
-    BufferProxy(IDirectSoundBuffer* real, std::string sound_name)
-        : real_(real), sound_name_(std::move(sound_name)) {
-        live_buffers.push_back(this);
+    Proxy(const Proxy&) = delete;
+    Proxy& operator=(const Proxy&) = delete;
+
+    Interface* real() const { return real_; }
+
+    // Every proxy of this kind still alive, oldest first.
+    static std::vector<Derived*>& live() {
+        static std::vector<Derived*> proxies;
+        return proxies;
     }
-    BufferProxy(const BufferProxy&) = delete;
-    BufferProxy& operator=(const BufferProxy&) = delete;
+    static Derived* find(Interface* candidate) {
+        auto found = std::find(live().begin(), live().end(), candidate);
+        return found != live().end() ? *found : nullptr;
+    }
 
-    IDirectSoundBuffer* real() const { return real_; }
-    const std::string& sound_name() const { return sound_name_; }
-
-    // Lets go of the real buffer however many references remain.
+    // Lets go of the real object however many references remain.
     void discard() {
         while (real_->Release() != 0) {
         }
@@ -55,8 +56,7 @@ class BufferProxy final : public IDirectSoundBuffer {
     }
 
     HRESULT WINAPI QueryInterface(REFIID iid, void** out) override {
-        if (out != nullptr &&
-            (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDirectSoundBuffer))) {
+        if (out != nullptr && (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, Derived::iid()))) {
             *out = this;
             AddRef();
             return S_OK;
@@ -70,6 +70,29 @@ class BufferProxy final : public IDirectSoundBuffer {
             forget();
         return left;
     }
+
+  protected:
+    explicit Proxy(Interface* real) : real_(real) { live().push_back(self()); }
+    ~Proxy() = default;
+
+    Interface* const real_;
+
+  private:
+    Derived* self() { return static_cast<Derived*>(this); }
+    void forget() {
+        std::erase(live(), self());
+        delete self();
+    }
+};
+
+class BufferProxy final : public Proxy<BufferProxy, IDirectSoundBuffer> {
+  public:
+    BufferProxy(IDirectSoundBuffer* real, std::string sound_name)
+        : Proxy(real), sound_name_(std::move(sound_name)) {}
+
+    static const IID& iid() { return IID_IDirectSoundBuffer; }
+    const std::string& sound_name() const { return sound_name_; }
+
     HRESULT WINAPI GetCaps(LPDSBCAPS caps) override { return real_->GetCaps(caps); }
     HRESULT WINAPI GetCurrentPosition(LPDWORD play, LPDWORD write) override {
         return real_->GetCurrentPosition(play, write);
@@ -114,46 +137,18 @@ class BufferProxy final : public IDirectSoundBuffer {
     HRESULT WINAPI Restore() override { return real_->Restore(); }
 
   private:
+    friend class Proxy;
     ~BufferProxy() = default;
-    void forget() {
-        std::erase(live_buffers, this);
-        delete this;
-    }
 
-    IDirectSoundBuffer* real_;
     std::string sound_name_;
 };
 
-class DeviceProxy final : public IDirectSound {
+class DeviceProxy final : public Proxy<DeviceProxy, IDirectSound> {
   public:
-    explicit DeviceProxy(IDirectSound* real) : real_(real) { live_devices.push_back(this); }
-    DeviceProxy(const DeviceProxy&) = delete;
-    DeviceProxy& operator=(const DeviceProxy&) = delete;
+    explicit DeviceProxy(IDirectSound* real) : Proxy(real) {}
 
-    IDirectSound* real() const { return real_; }
+    static const IID& iid() { return IID_IDirectSound; }
 
-    void discard() {
-        while (real_->Release() != 0) {
-        }
-        forget();
-    }
-
-    HRESULT WINAPI QueryInterface(REFIID iid, void** out) override {
-        if (out != nullptr &&
-            (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDirectSound))) {
-            *out = this;
-            AddRef();
-            return S_OK;
-        }
-        return real_->QueryInterface(iid, out);
-    }
-    ULONG WINAPI AddRef() override { return real_->AddRef(); }
-    ULONG WINAPI Release() override {
-        const ULONG left = real_->Release();
-        if (left == 0)
-            forget();
-        return left;
-    }
     HRESULT WINAPI CreateSoundBuffer(LPCDSBUFFERDESC desc, LPLPDIRECTSOUNDBUFFER out,
                                      IUnknown* outer) override {
         const HRESULT result = real_->CreateSoundBuffer(desc, out, outer);
@@ -164,7 +159,7 @@ class DeviceProxy final : public IDirectSound {
     HRESULT WINAPI GetCaps(LPDSCAPS caps) override { return real_->GetCaps(caps); }
     HRESULT WINAPI DuplicateSoundBuffer(LPDIRECTSOUNDBUFFER original,
                                         LPLPDIRECTSOUNDBUFFER duplicate) override {
-        BufferProxy* proxy = as_buffer_proxy(original);
+        BufferProxy* proxy = BufferProxy::find(original);
         const HRESULT result =
             real_->DuplicateSoundBuffer(proxy != nullptr ? proxy->real() : original, duplicate);
         if (SUCCEEDED(result) && proxy != nullptr && duplicate != nullptr && *duplicate != nullptr)
@@ -184,27 +179,18 @@ class DeviceProxy final : public IDirectSound {
     HRESULT WINAPI Initialize(LPCGUID device) override { return real_->Initialize(device); }
 
   private:
+    friend class Proxy;
     ~DeviceProxy() = default;
-    void forget() {
-        std::erase(live_devices, this);
-        delete this;
-    }
+
     static std::string name_of(LPCDSBUFFERDESC desc) {
         const char* name = desc != nullptr ? wav_resource_at(desc->lpwfxFormat) : nullptr;
         return name != nullptr ? name : "";
     }
-
-    IDirectSound* real_;
 };
 
-BufferProxy* as_buffer_proxy(IDirectSoundBuffer* buffer) {
-    auto found = std::find(live_buffers.begin(), live_buffers.end(), buffer);
-    return found != live_buffers.end() ? *found : nullptr;
-}
-
 HRESULT WINAPI BufferProxy::Initialize(LPDIRECTSOUND device, LPCDSBUFFERDESC desc) {
-    auto found = std::find(live_devices.begin(), live_devices.end(), device);
-    return real_->Initialize(found != live_devices.end() ? (*found)->real() : device, desc);
+    DeviceProxy* proxy = DeviceProxy::find(device);
+    return real_->Initialize(proxy != nullptr ? proxy->real() : device, desc);
 }
 
 HRESULT WINAPI direct_sound_create(LPCGUID device_id, LPDIRECTSOUND* out, LPUNKNOWN outer) {
@@ -228,10 +214,10 @@ const std::size_t sound_import_count = std::size(sound_imports);
 
 void reset_sound() {
     // Buffers first: each holds its device.
-    while (!live_buffers.empty())
-        live_buffers.back()->discard();
-    while (!live_devices.empty())
-        live_devices.back()->discard();
+    while (!BufferProxy::live().empty())
+        BufferProxy::live().back()->discard();
+    while (!DeviceProxy::live().empty())
+        DeviceProxy::live().back()->discard();
     fault_device = false;
     fault_play = false;
 }
@@ -249,7 +235,7 @@ void platform_fault_play(int on) {
 }
 
 uint32_t platform_live_sound_buffers() {
-    return static_cast<uint32_t>(win32_host::live_buffers.size());
+    return static_cast<uint32_t>(win32_host::BufferProxy::live().size());
 }
 
 } // extern "C"
