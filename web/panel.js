@@ -25,38 +25,67 @@ const panelCanvas = $('panel');
 const areaCanvas = $('areas');
 const picture = document.createElement('canvas');
 
-const page = {
+// The page's whole state, every field declared here. Tests and the script
+// interface read it as window.tesselPage; the object is sealed, so a field
+// set anywhere else that is not declared here is an error.
+const page = Object.seal({
+  // The host in WebAssembly (panel_api.js), once loaded; null before.
   api: null,
+  // True once the panel is loaded and the first flight started.
+  ready: false,
   sound: new SoundOutput(),
-  scale: 2,           // canvas pixels per panel pixel; follows the window
+  // Canvas pixels per panel pixel; follows the window (page_layout.js).
+  scale: 2,
+  // Frames run on their own (Run) or only when stepped (Pause).
   running: true,
+  // Frames per tick of the page's clock: 1 is the simulator's 18 a second.
   speed: 1,
-  mode: 'idle',       // 'flying': the aircraft and the gauges run; 'playing': the built-in flight
+  // 'idle': no flight; 'flying': the aircraft and the gauges run;
+  // 'playing': the built-in flight (or another scenario) plays.
+  mode: 'idle',
+  // The playing flight's lines, and its comment paragraph for each line.
   flightLines: [],
-  narration: [],      // the built-in flight's comment paragraph for each line
+  narration: [],
+  // The gauges' mouse areas as the host placed them (area_overlay.js).
   areas: [],
-  lastSent: new Map(), // area key -> observations of its last click on this page
+  // Area key -> observations of its last click on this page.
+  lastSent: new Map(),
+  // The host's last state (web_panel.cpp's state JSON).
   lastState: null,
+  // Where the last clicks landed, for the fading marks: {x, y, at, took}.
   clickMarks: [],
+  // The area under the pointer ({gauge, position}), or null.
   hovered: null,
+  // Failed checks and refusals listed under Problems.
   problems: [],
+  // The picture needs drawing again.
   dirty: true,
-};
+  // What the page shows beside the panel.
+  view: new AircraftView($('view')),
+  map: new ApproachMap($('map')),
+  inspector: new Inspector({
+    aircraft: $('aircraft'), block: $('block'), variables: $('variables'), elements: $('elements'),
+  }),
+  log: new EventLog({
+    list: $('log'), follow: $('log-follow'), kind: $('log-kind'), gauge: $('log-gauge'),
+    copy: $('log-copy'), exportButton: $('log-export'),
+  }),
+  layout: new PageLayout({
+    main: document.querySelector('main'),
+    canvases: [panelCanvas, areaCanvas],
+    onChange: (scale) => { page.scale = scale; page.dirty = true; },
+  }),
+  // Records what the pilot does as scenario lines, once the host is loaded.
+  recorder: null,
+  // What the buttons and the tests do (below).
+  startFlight,
+  playFlight,
+  playBuiltInFlight,
+  step,
+  saveFlight,
+  restoreFlight,
+});
 window.tesselPage = page;
-page.view = new AircraftView($('view'));
-page.map = new ApproachMap($('map'));
-page.inspector = new Inspector({
-  aircraft: $('aircraft'), block: $('block'), variables: $('variables'), elements: $('elements'),
-});
-page.log = new EventLog({
-  list: $('log'), follow: $('log-follow'), kind: $('log-kind'), gauge: $('log-gauge'),
-  copy: $('log-copy'), exportButton: $('log-export'),
-});
-page.layout = new PageLayout({
-  main: document.querySelector('main'),
-  canvases: [panelCanvas, areaCanvas],
-  onChange: (scale) => { page.scale = scale; page.dirty = true; },
-});
 
 function setStatus(text) { $('status').textContent = text; }
 
@@ -201,7 +230,7 @@ function quietly(action) {
   try { return action(); } finally { page.sound.quiet = false; }
 }
 
-page.startFlight = (preset) => {
+function startFlight(preset) {
   const error = quietly(() => page.api.startFlight(preset));
   if (error) {
     setStatus(`Cannot start the flight: ${error}`);
@@ -213,11 +242,11 @@ page.startFlight = (preset) => {
   setStatus(`Flying from the "${preset}" preset. Click the gauges.`);
   afterStart();
   return true;
-};
+}
 
 // A scenario file played on the live panel, its checks included: each
 // failed check is listed under Problems.
-page.playFlight = (text, name) => {
+function playFlight(text, name) {
   const error = quietly(() => page.api.playLoad(text, name));
   if (error) {
     setStatus(`Cannot play ${name}: ${error}`);
@@ -232,31 +261,31 @@ page.playFlight = (text, name) => {
   page.api.playAdvance();
   afterStart();
   return true;
-};
+}
 
-page.playBuiltInFlight = async () => {
+async function playBuiltInFlight() {
   const text = await (await fetch(BUILT_IN_FLIGHT)).text();
   return page.playFlight(text, BUILT_IN_FLIGHT);
-};
+}
 
 // Frames run by hand (the test's and the Step button's way).
-page.step = (count = 1) => {
+function step(count = 1) {
   for (let i = 0; i < count; i++) tick();
   refresh();
-};
+}
 
 // ---- saved flights ------------------------------------------------------------------
 
-page.saveFlight = () => {
+function saveFlight() {
   const text = page.api.saveFlight();
   downloadFlight(text, page.lastState?.aircraft.tick ?? 0);
   setStatus(`Flight saved at tick ${page.lastState?.aircraft.tick ?? 0}.`);
   return text;
-};
+}
 
 // A saved flight's text in place of this flight; a file that does not read
 // is refused and this flight goes on. True when restored.
-page.restoreFlight = (text, name = 'the file') => {
+function restoreFlight(text, name = 'the file') {
   const result = quietly(() => page.api.restoreFlight(text));
   if (result.refused) {
     setStatus(`Cannot restore ${name}: ${result.refused}. The flight goes on.`);
@@ -275,7 +304,7 @@ page.restoreFlight = (text, name = 'the file') => {
     ? ` What lives only inside the gauges came back otherwise: ${listed}.` : '';
   setStatus(`Flight restored from ${name}.${kept}`);
   return true;
-};
+}
 
 // ---- the user's hand ------------------------------------------------------------
 
