@@ -9,7 +9,7 @@
 # The full results are kept in build/bench/bench.json.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/lib/ensure_packages.sh build-essential cmake g++ libbenchmark-dev
+./scripts/lib/ensure_packages.sh build-essential cmake g++ libbenchmark-dev libstb-dev nlohmann-json3-dev
 
 build=build/bench
 cmake --preset bench >/dev/null

@@ -5,7 +5,7 @@
 # stage; the input that caused it is kept in build/fuzz/crashes/TARGET/.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-./scripts/lib/ensure_packages.sh build-essential cmake clang libclang-rt-14-dev
+./scripts/lib/ensure_packages.sh build-essential cmake clang libclang-rt-14-dev libstb-dev nlohmann-json3-dev
 
 seconds=${FUZZ_SECONDS:-60}
 jobs=${FUZZ_JOBS:-$(nproc)}

@@ -5,7 +5,7 @@
 # BUDGETS_UPDATE=1 writes the measured figures into bench/budgets.txt.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-./scripts/lib/ensure_packages.sh build-essential cmake g++ valgrind libbenchmark-dev
+./scripts/lib/ensure_packages.sh build-essential cmake g++ valgrind libbenchmark-dev libstb-dev nlohmann-json3-dev
 
 build=build/bench
 budgets=bench/budgets.txt

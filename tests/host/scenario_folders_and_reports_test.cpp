@@ -5,6 +5,7 @@
 
 #include "host/scenario/run_reports.h"
 #include "host/scenario/scenario_runner.h"
+#include "host/text/json_text.h"
 #include "tests/host/scenario_files.h"
 
 namespace {
@@ -77,21 +78,36 @@ TEST(ScenarioReports, JunitHasATestCasePerFileAndEscapesTheFailureText) {
 }
 
 TEST(ScenarioReports, JsonHoldsTheSameFacts) {
-    const std::string name = "x&y<\xEF\xBF\xBD\\u0001>.scn";
-    EXPECT_EQ(
-        json_report(passing_and_failing()),
-        "{\n  \"passed\": 1,\n  \"failed\": 1,\n"
-        "  \"checks\": {\"passed\": 2, \"failed\": 2},\n  \"files\": [\n"
-        "    {\"path\": \"ok.scn\", \"passed\": true, \"checks_passed\": 1, "
-        "\"checks_failed\": 0, \"failures\": []},\n"
-        "    {\"path\": \"" +
-            name +
-            "\", \"passed\": false, \"checks_passed\": 1, \"checks_failed\": 2, "
-            "\"failures\": [{\"line\": 2, \"message\": \"expected var 0x10 1, got 0\", "
-            "\"expected\": \"var 0x10 1\", \"got\": \"0\"}, {\"line\": 3, \"message\": "
-            "\"expected messages T \\\"<a & 'b'> \\\\\\\\\\\", got (none)\", "
-            "\"expected\": \"messages T \\\"<a & 'b'> \\\\\\\\\\\"\", \"got\": \"(none)\"}]}\n"
-            "  ]\n}\n");
+    const std::string report = json_report(passing_and_failing());
+    // The byte that is no UTF-8 is written as U+FFFD, the control character escaped.
+    const std::string name = "x&y<\xEF\xBF\xBD\x01>.scn";
+    EXPECT_NE(report.find("\"path\": \"x&y<\xEF\xBF\xBD\\u0001>.scn\""), std::string::npos)
+        << report;
+    const std::string message = "expected messages T \"<a & 'b'> \\\\\", got (none)";
+    const Json expected = {{"passed", 1},
+                           {"failed", 1},
+                           {"checks", {{"passed", 2}, {"failed", 2}}},
+                           {"files",
+                            {{{"path", "ok.scn"},
+                              {"passed", true},
+                              {"checks_passed", 1},
+                              {"checks_failed", 0},
+                              {"failures", Json::array()}},
+                             {{"path", name},
+                              {"passed", false},
+                              {"checks_passed", 1},
+                              {"checks_failed", 2},
+                              {"failures",
+                               {{{"line", 2},
+                                 {"message", "expected var 0x10 1, got 0"},
+                                 {"expected", "var 0x10 1"},
+                                 {"got", "0"}},
+                                {{"line", 3},
+                                 {"message", message},
+                                 {"expected", "messages T \"<a & 'b'> \\\\\""},
+                                 {"got", "(none)"}}}}}}}};
+    EXPECT_EQ(Json::parse(report), expected) << report;
+    EXPECT_TRUE(report.ends_with("}\n"));
 }
 
 TEST_F(ScenarioFiles, ProgramWritesBothReportsFromTheRun) {
@@ -114,8 +130,10 @@ TEST_F(ScenarioFiles, ProgramWritesBothReportsFromTheRun) {
     ScenarioRunResults results = run_scenario_files({bad, good, unreadable}, {}, out);
     EXPECT_EQ(read_file(junit), junit_report(results));
     EXPECT_EQ(read_file(json), json_report(results));
-    EXPECT_NE(read_file(json).find("{\"line\": null, \"message\": \"cannot read: "),
-              std::string::npos);
+    // The unreadable file's failure is the file's as a whole: no line.
+    const Json unreadable_failure = Json::parse(read_file(json))["files"][2]["failures"][0];
+    EXPECT_TRUE(unreadable_failure["line"].is_null());
+    EXPECT_TRUE(unreadable_failure["message"].get<std::string>().starts_with("cannot read: "));
 }
 
 TEST_F(ScenarioFiles, AReportThatCannotBeWrittenStopsTheRunBeforeItStarts) {

@@ -9,9 +9,8 @@
 #include "host/names/element_names.h"
 #include "host/names/variable_names.h"
 #include "host/runtime/element_tree.h"
+#include "host/text/json_text.h"
 #include "host/text/number_literal.h"
-#include "web/src/json_reader.h"
-#include "web/src/json_text.h"
 
 namespace {
 
@@ -75,25 +74,6 @@ std::string hex(uint32_t value) {
     return text;
 }
 
-// The file is UTF-8 (JsonText writes the windows' Latin-1 so); a window
-// holds Latin-1, so any other character has no place in it.
-bool utf8_to_latin1(std::string_view text, std::string& out) {
-    out.clear();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if ((c == 0xC2 || c == 0xC3) && i + 1 < text.size() &&
-                   (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
-            out +=
-                static_cast<char>((c & 0x03) << 6 | (static_cast<unsigned char>(text[++i]) & 0x3F));
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Names and colours are ASCII; the writer would take other bytes for Latin-1.
 bool plain_ascii(std::string_view text) {
     for (char c : text) {
@@ -113,12 +93,40 @@ bool known_token(uint32_t token) {
 
 // ---- reading: each helper says what is wrong, or leaves `error` empty ----
 
-using Kind = JsonValue::Kind;
+enum class Kind { boolean, number, string, array, object };
 
-const JsonValue* member(const JsonValue& object, const char* name, Kind kind,
-                        const std::string& where, std::string& error) {
-    const JsonValue* value = object.find(name);
-    if (value == nullptr || value->kind != kind) {
+bool is(const Json& value, Kind kind) {
+    switch (kind) {
+    case Kind::boolean:
+        return value.is_boolean();
+    case Kind::number:
+        return value.is_number();
+    case Kind::string:
+        return value.is_string();
+    case Kind::array:
+        return value.is_array();
+    case Kind::object:
+        return value.is_object();
+    }
+    return false;
+}
+
+// The member of that name, or null when there is none (or this is no object).
+const Json* find(const Json& object, const char* name) {
+    if (!object.is_object())
+        return nullptr;
+    const auto found = object.find(name);
+    return found != object.end() ? &*found : nullptr;
+}
+
+const std::string& text_of(const Json& value) {
+    return value.get_ref<const std::string&>();
+}
+
+const Json* member(const Json& object, const char* name, Kind kind, const std::string& where,
+                   std::string& error) {
+    const Json* value = find(object, name);
+    if (value == nullptr || !is(*value, kind)) {
         if (error.empty())
             error = where + name + (value == nullptr ? " is missing" : " has the wrong type");
         return nullptr;
@@ -127,25 +135,28 @@ const JsonValue* member(const JsonValue& object, const char* name, Kind kind,
 }
 
 // A real as the writer gives it: a number, or "nan", "inf", "-inf".
-bool real_of(const JsonValue& value, double& out) {
-    if (value.kind == Kind::number) {
-        out = value.number;
+bool real_of(const Json& value, double& out) {
+    if (value.is_number()) {
+        out = value.get<double>();
         return true;
     }
-    if (value.kind != Kind::string)
+    if (!value.is_string())
         return false;
-    if (value.text == "nan")
+    const std::string& text = text_of(value);
+    if (text == "nan")
         out = std::numeric_limits<double>::quiet_NaN();
-    else if (value.text == "inf" || value.text == "-inf")
-        out = std::copysign(std::numeric_limits<double>::infinity(), value.text[0] == '-' ? -1 : 1);
+    else if (text == "inf" || text == "-inf")
+        out = std::copysign(std::numeric_limits<double>::infinity(), text[0] == '-' ? -1 : 1);
     else
         return false;
     return true;
 }
 
-bool whole_in(const JsonValue& value, double low, double high, double& out) {
-    return value.kind == Kind::number && value.number == std::floor(value.number) &&
-           value.number >= low && value.number <= high && (out = value.number, true);
+bool whole_in(const Json& value, double low, double high, double& out) {
+    if (!value.is_number())
+        return false;
+    const double number = value.get<double>();
+    return number == std::floor(number) && number >= low && number <= high && (out = number, true);
 }
 
 bool hex_word(const std::string& text, uint32_t& out) {
@@ -188,13 +199,13 @@ bool bytes_of(const std::string& text, VariableBytes& out) {
     return true;
 }
 
-void read_aircraft(const JsonValue& object, SavedFlight& out, std::string& error) {
+void read_aircraft(const Json& object, SavedFlight& out, std::string& error) {
     const std::string where = "aircraft.";
-    const JsonValue* flying = member(object, "flying", Kind::boolean, where, error);
+    const Json* flying = member(object, "flying", Kind::boolean, where, error);
     if (flying != nullptr)
-        out.aircraft_flying = flying->flag;
+        out.aircraft_flying = flying->get<bool>();
     for (const RealField& field : REAL_FIELDS) {
-        const JsonValue* value = object.find(field.name);
+        const Json* value = find(object, field.name);
         double& real = out.aircraft.*field.member;
         if (value == nullptr || !real_of(*value, real)) {
             if (error.empty())
@@ -205,12 +216,12 @@ void read_aircraft(const JsonValue& object, SavedFlight& out, std::string& error
         }
     }
     for (const FlagField& field : FLAG_FIELDS) {
-        if (const JsonValue* value = member(object, field.name, Kind::boolean, where, error))
-            out.aircraft.*field.member = value->flag;
+        if (const Json* value = member(object, field.name, Kind::boolean, where, error))
+            out.aircraft.*field.member = value->get<bool>();
     }
     double whole = 0;
     for (const CountField& field : COUNT_FIELDS) {
-        const JsonValue* value = object.find(field.name);
+        const Json* value = find(object, field.name);
         if (value == nullptr || !whole_in(*value, 0, 1e6, whole)) {
             if (error.empty())
                 error = where + field.name + " is not a count of ticks";
@@ -218,96 +229,97 @@ void read_aircraft(const JsonValue& object, SavedFlight& out, std::string& error
             out.aircraft.*field.member = static_cast<int32_t>(whole);
         }
     }
-    const JsonValue* tick = object.find("tick");
+    const Json* tick = find(object, "tick");
     if (tick == nullptr || !whole_in(*tick, 0, 1e15, whole)) {
         if (error.empty())
             error = where + "tick is not a count of ticks";
     } else {
         out.aircraft.tick = static_cast<int64_t>(whole);
     }
-    const JsonValue* throttle = member(object, "throttle", Kind::array, where, error);
+    const Json* throttle = member(object, "throttle", Kind::array, where, error);
     if (throttle != nullptr) {
-        const auto lever = [](const JsonValue& item, double& travel) {
+        const auto lever = [](const Json& item, double& travel) {
             return real_of(item, travel) && travel >= 0.0 && travel <= 1.0;
         };
-        if (throttle->items.size() != 2 || !lever(throttle->items[0], out.aircraft.throttle[0]) ||
-            !lever(throttle->items[1], out.aircraft.throttle[1])) {
+        if (throttle->size() != 2 || !lever((*throttle)[0], out.aircraft.throttle[0]) ||
+            !lever((*throttle)[1], out.aircraft.throttle[1])) {
             if (error.empty())
                 error = where + "throttle is not two levers";
         }
     }
 }
 
-void read_variables(const JsonValue& list, SavedFlight& out, std::string& error) {
-    for (const JsonValue& item : list.items) {
-        const JsonValue* token = item.find("token");
-        const JsonValue* bytes = item.find("bytes");
+void read_variables(const Json& list, SavedFlight& out, std::string& error) {
+    for (const Json& item : list) {
+        const Json* token = find(item, "token");
+        const Json* bytes = find(item, "bytes");
         uint32_t id = 0;
         VariableBytes value{};
-        if (token == nullptr || token->kind != Kind::string || !hex_word(token->text, id)) {
+        if (token == nullptr || !token->is_string() || !hex_word(text_of(*token), id)) {
             error = "a variable without a token such as \"0x67\"";
             return;
         }
         if (!known_token(id)) {
-            error =
-                "variable " + token->text + " is not one the panel reads or the aircraft writes";
+            error = "variable " + text_of(*token) +
+                    " is not one the panel reads or the aircraft writes";
             return;
         }
         for (const auto& [seen, unused] : out.variables) {
             if (seen == id) {
-                error = "variable " + token->text + " is there twice";
+                error = "variable " + text_of(*token) + " is there twice";
                 return;
             }
         }
-        if (bytes == nullptr || bytes->kind != Kind::string || !bytes_of(bytes->text, value)) {
-            error = "variable " + token->text + " has no 16 hex digits of bytes";
+        if (bytes == nullptr || !bytes->is_string() || !bytes_of(text_of(*bytes), value)) {
+            error = "variable " + text_of(*token) + " has no 16 hex digits of bytes";
             return;
         }
         out.variables.emplace_back(id, value);
     }
 }
 
-void read_panel(const JsonValue& panel, SavedFlight& out, std::string& error) {
+void read_panel(const Json& panel, SavedFlight& out, std::string& error) {
     const std::string where = "panel.";
-    if (const JsonValue* light = member(panel, "light", Kind::number, where, error)) {
-        if (!(light->number >= 0.0 && light->number <= 1.0))
+    if (const Json* light = member(panel, "light", Kind::number, where, error)) {
+        out.light = light->get<double>();
+        if (!(out.light >= 0.0 && out.light <= 1.0))
             error = "panel.light is not between 0 and 1";
-        out.light = light->number;
     }
-    const JsonValue* elements = member(panel, "elements", Kind::array, where, error);
+    const Json* elements = member(panel, "elements", Kind::array, where, error);
     if (elements == nullptr)
         return;
-    if (elements->items.size() > MAX_SAVED_ELEMENTS) {
+    if (elements->size() > MAX_SAVED_ELEMENTS) {
         error = "more elements than a panel holds";
         return;
     }
-    for (const JsonValue& item : elements->items) {
-        const JsonValue* gauge = item.find("gauge");
-        const JsonValue* label = item.find("index");
-        const JsonValue* hidden = item.find("hidden");
-        if (gauge == nullptr || gauge->kind != Kind::string || label == nullptr ||
-            label->kind != Kind::string || hidden == nullptr || hidden->kind != Kind::boolean) {
+    for (const Json& item : *elements) {
+        const Json* gauge = find(item, "gauge");
+        const Json* label = find(item, "index");
+        const Json* hidden = find(item, "hidden");
+        if (gauge == nullptr || !gauge->is_string() || label == nullptr || !label->is_string() ||
+            hidden == nullptr || !hidden->is_boolean()) {
             error = "an element of the panel without its gauge, index or hidden bit";
             return;
         }
-        if (!plain_ascii(gauge->text) || !plain_ascii(label->text)) {
+        if (!plain_ascii(text_of(*gauge)) || !plain_ascii(text_of(*label))) {
             error = "an element of the panel named outside ASCII";
             return;
         }
-        ElementLook look{gauge->text, label->text, {}, {}, hidden->flag, {}};
-        if (const JsonValue* text = item.find("text"); text != nullptr) {
-            const JsonValue* color = item.find("color");
-            if (text->kind != Kind::string || color == nullptr || color->kind != Kind::string) {
+        ElementLook look{text_of(*gauge), text_of(*label), {}, {}, hidden->get<bool>(), {}};
+        if (const Json* text = find(item, "text"); text != nullptr) {
+            const Json* color = find(item, "color");
+            if (!text->is_string() || color == nullptr || !color->is_string()) {
                 error = "a window of the panel without its text or colour";
                 return;
             }
-            if (!utf8_to_latin1(text->text, look.text.emplace()) || !plain_ascii(color->text)) {
+            if (!utf8_to_latin1(text_of(*text), look.text.emplace()) ||
+                !plain_ascii(text_of(*color))) {
                 error = "a window text outside Latin-1 or a colour outside ASCII";
                 return;
             }
-            look.color = color->text;
+            look.color = text_of(*color);
         }
-        if (const JsonValue* result = item.find("result"); result != nullptr) {
+        if (const Json* result = find(item, "result"); result != nullptr) {
             double value = 0;
             if (!real_of(*result, value)) {
                 error = "an element's last result is not a number";
@@ -376,7 +388,7 @@ std::string write_flight_file(const SavedFlight& flight) {
     for (const ElementLook& look : flight.panel) {
         json.begin_object().key("gauge").value(look.gauge).key("index").value(look.label);
         if (look.text)
-            json.key("text").value(*look.text).key("color").value(look.color);
+            json.key("text").value(latin1_to_utf8(*look.text)).key("color").value(look.color);
         json.key("hidden").value(look.hidden);
         if (look.result)
             json.key("result").value(*look.result);
@@ -390,37 +402,36 @@ std::string write_flight_file(const SavedFlight& flight) {
 
 std::string read_flight_file(std::string_view text, SavedFlight& out) {
     out = SavedFlight{};
-    JsonValue root;
+    Json root;
     // The page refuses larger files before they reach here.
     JsonLimits limits;
     limits.max_bytes = 256 * 1024;
     if (std::string error = read_json(text, root, limits); !error.empty())
         return error;
-    const JsonValue* magic = root.find("magic");
-    if (root.kind != Kind::object || magic == nullptr || magic->kind != Kind::string ||
-        magic->text != FLIGHT_FILE_MAGIC)
+    const Json* magic = find(root, "magic");
+    if (magic == nullptr || !magic->is_string() || text_of(*magic) != FLIGHT_FILE_MAGIC)
         return "not a saved flight (no \"magic\": \"" + std::string(FLIGHT_FILE_MAGIC) + "\")";
-    const JsonValue* version = root.find("version");
-    if (version == nullptr || version->kind != Kind::number ||
-        version->number != FLIGHT_FILE_VERSION)
+    const Json* version = find(root, "version");
+    if (version == nullptr || !version->is_number() ||
+        version->get<double>() != FLIGHT_FILE_VERSION)
         return "a saved flight of another version (this page reads version " +
                std::to_string(FLIGHT_FILE_VERSION) + ")";
 
     std::string error;
-    if (const JsonValue* preset = member(root, "preset", Kind::string, "", error)) {
-        out.preset = preset->text;
+    if (const Json* preset = member(root, "preset", Kind::string, "", error)) {
+        out.preset = text_of(*preset);
         bool known = out.preset.empty();
         for (const std::string& name : AircraftModel::preset_names())
             known = known || name == out.preset;
         if (!known)
             error = "no aircraft preset \"" + out.preset + "\"";
     }
-    if (const JsonValue* aircraft = member(root, "aircraft", Kind::object, "", error))
+    if (const Json* aircraft = member(root, "aircraft", Kind::object, "", error))
         read_aircraft(*aircraft, out, error);
-    if (const JsonValue* variables = member(root, "variables", Kind::array, "", error);
+    if (const Json* variables = member(root, "variables", Kind::array, "", error);
         variables != nullptr && error.empty())
         read_variables(*variables, out, error);
-    if (const JsonValue* panel = member(root, "panel", Kind::object, "", error);
+    if (const Json* panel = member(root, "panel", Kind::object, "", error);
         panel != nullptr && error.empty())
         read_panel(*panel, out, error);
     if (!error.empty())

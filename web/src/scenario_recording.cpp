@@ -7,7 +7,7 @@
 #include "host/scenario/scenario_apply.h"
 #include "host/scenario/scenario_parser.h"
 #include "host/text/c_text.h"
-#include "web/src/json_text.h"
+#include "host/text/json_text.h"
 
 std::string apply_var_line(WebPanel& panel, std::string_view line) {
     ParsedScenario parsed = parse_scenario(line, "variable");

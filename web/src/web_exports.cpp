@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "host/text/json_text.h"
 #include "web/src/flight_player.h"
 #include "web/src/flight_state_file.h"
-#include "web/src/json_text.h"
 #include "web/src/scenario_recording.h"
 #include "web/src/web_panel.h"
 

@@ -10,8 +10,8 @@
 #include "host/names/variable_names.h"
 #include "host/render/font_files.h"
 #include "host/runtime/element_tree.h"
+#include "host/text/json_text.h"
 #include "platform/platform_control.h"
-#include "web/src/json_text.h"
 
 namespace {
 
@@ -39,9 +39,10 @@ void variable_value_json(JsonText& json, const VariableStore& store, const Named
 }
 
 // One observation with its trace line; a key event also gets its name and
-// what the aircraft does with it, from the aircraft's event table.
+// what the aircraft does with it, from the aircraft's event table. A
+// message's texts are the gauge's, in Latin-1.
 void observation_json(JsonText& json, const Observation& observation) {
-    json.begin_object().key("line").value(format_observation(observation));
+    json.begin_object().key("line").value(latin1_to_utf8(format_observation(observation)));
     json.key("tick").value(observation.tick);
     if (const auto* event = std::get_if<KeyEventRecord>(&observation.what)) {
         json.key("kind").value("key").key("id").value(hex(event->id));
@@ -53,8 +54,8 @@ void observation_json(JsonText& json, const Observation& observation) {
     } else if (const auto* sound = std::get_if<SoundRecord>(&observation.what)) {
         json.key("kind").value("sound").key("resource").value(sound->resource);
     } else if (const auto* message = std::get_if<MessageBoxRecord>(&observation.what)) {
-        json.key("kind").value("message").key("caption").value(message->caption);
-        json.key("text").value(message->text);
+        json.key("kind").value("message").key("caption").value(latin1_to_utf8(message->caption));
+        json.key("text").value(latin1_to_utf8(message->text));
     } else if (const auto* call = std::get_if<GaugeElementCall>(&observation.what)) {
         json.key("kind").value("call").key("gauge").value(call->gauge);
         json.key("service").value(call->call.service).key("element").value(call->call.element);
@@ -330,10 +331,11 @@ std::string WebPanel::state_json() {
             json.key("hidden").value((element.image_flags & ELEMENT_HIDDEN) != 0);
             if (element.kind == KIND_STRING) {
                 const auto& window = reinterpret_cast<const StringElement&>(element);
-                json.key("text").value(
-                    slot.text
-                        ? std::string(slot.text.get(), strnlen(slot.text.get(), slot.text_size))
-                        : std::string());
+                // The window's bytes are Latin-1, as the renderer draws them.
+                json.key("text").value(latin1_to_utf8(
+                    slot.text ? std::string_view(slot.text.get(),
+                                                 strnlen(slot.text.get(), slot.text_size))
+                              : std::string_view()));
                 json.key("color").value(hex(window.text_color));
             }
             if (slot.last_result)
