@@ -2,6 +2,17 @@
 
 #include <cmath>
 
+// Out of line: GCC 12 at -O3 warns of overlaps that cannot happen where a
+// literal's length reaches the string's assignment inlined.
+JsonText& JsonText::key(std::string_view name) {
+    key_.assign(name.data(), name.size());
+    return *this;
+}
+
+JsonText& JsonText::value(std::string_view text) {
+    return put(std::string(text));
+}
+
 JsonText& JsonText::value(double number) {
     if (std::isnan(number))
         return put("nan");

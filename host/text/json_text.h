@@ -25,13 +25,10 @@ class JsonText {
     JsonText& end_array() { return close(); }
 
     // The next value is this member of the open object.
-    JsonText& key(std::string_view name) {
-        key_ = name;
-        return *this;
-    }
-    JsonText& value(std::string_view text) { return put(std::string(text)); }
-    JsonText& value(const char* text) { return put(std::string(text)); }
-    JsonText& value(const std::string& text) { return put(text); }
+    JsonText& key(std::string_view name);
+    JsonText& value(std::string_view text);
+    JsonText& value(const char* text) { return value(std::string_view(text)); }
+    JsonText& value(const std::string& text) { return value(std::string_view(text)); }
     JsonText& value(bool flag) { return put(flag); }
     JsonText& value(int64_t number) { return put(number); }
     JsonText& value(int32_t number) { return put(number); }

@@ -30,6 +30,14 @@ SavedFlight flight_with_every_latin1_byte() {
     return flight;
 }
 
+// The text with its first `from` made `to`.
+std::string with(const std::string& text, std::string_view from, std::string_view to) {
+    const std::size_t at = text.find(from);
+    return at == std::string::npos
+               ? text
+               : text.substr(0, at) + std::string(to) + text.substr(at + from.size());
+}
+
 TEST(FlightStateFile, AWindowsLatin1BytesComeBackExactly) {
     const SavedFlight flight = flight_with_every_latin1_byte();
     const std::string file = write_flight_file(flight);
@@ -45,12 +53,9 @@ TEST(FlightStateFile, AWindowsLatin1BytesComeBackExactly) {
 
 TEST(FlightStateFile, RefusesWhatIsNoSavedFlightOfThisVersionAndSaysWhy) {
     const std::string good = write_flight_file(flight_with_every_latin1_byte());
-    std::string other_version = good;
-    other_version.replace(other_version.find("\"version\":1"), 11, "\"version\":2");
-    std::string outside_latin1 = good;
-    outside_latin1.replace(outside_latin1.find("\xC3\xA9"), 2, "\xE2\x82\xAC"); // the euro sign
-    std::string not_utf8 = good;
-    not_utf8.replace(not_utf8.find("\xC3\xA9"), 2, "\xE9");
+    const std::string other_version = with(good, "\"version\":1", "\"version\":2");
+    const std::string outside_latin1 = with(good, "\xC3\xA9", "\xE2\x82\xAC"); // the euro sign
+    const std::string not_utf8 = with(good, "\xC3\xA9", "\xE9");
     const struct {
         const char* what;
         std::string file;
