@@ -112,7 +112,7 @@ bool is(const Json& value, Kind kind) {
 }
 
 // The member of that name, or null when there is none (or this is no object).
-const Json* find(const Json& object, const char* name) {
+const Json* field_of(const Json& object, const char* name) {
     if (!object.is_object())
         return nullptr;
     const auto found = object.find(name);
@@ -125,7 +125,7 @@ const std::string& text_of(const Json& value) {
 
 const Json* member(const Json& object, const char* name, Kind kind, const std::string& where,
                    std::string& error) {
-    const Json* value = find(object, name);
+    const Json* value = field_of(object, name);
     if (value == nullptr || !is(*value, kind)) {
         if (error.empty())
             error = where + name + (value == nullptr ? " is missing" : " has the wrong type");
@@ -205,7 +205,7 @@ void read_aircraft(const Json& object, SavedFlight& out, std::string& error) {
     if (flying != nullptr)
         out.aircraft_flying = flying->get<bool>();
     for (const RealField& field : REAL_FIELDS) {
-        const Json* value = find(object, field.name);
+        const Json* value = field_of(object, field.name);
         double& real = out.aircraft.*field.member;
         if (value == nullptr || !real_of(*value, real)) {
             if (error.empty())
@@ -221,7 +221,7 @@ void read_aircraft(const Json& object, SavedFlight& out, std::string& error) {
     }
     double whole = 0;
     for (const CountField& field : COUNT_FIELDS) {
-        const Json* value = find(object, field.name);
+        const Json* value = field_of(object, field.name);
         if (value == nullptr || !whole_in(*value, 0, 1e6, whole)) {
             if (error.empty())
                 error = where + field.name + " is not a count of ticks";
@@ -229,7 +229,7 @@ void read_aircraft(const Json& object, SavedFlight& out, std::string& error) {
             out.aircraft.*field.member = static_cast<int32_t>(whole);
         }
     }
-    const Json* tick = find(object, "tick");
+    const Json* tick = field_of(object, "tick");
     if (tick == nullptr || !whole_in(*tick, 0, 1e15, whole)) {
         if (error.empty())
             error = where + "tick is not a count of ticks";
@@ -251,8 +251,8 @@ void read_aircraft(const Json& object, SavedFlight& out, std::string& error) {
 
 void read_variables(const Json& list, SavedFlight& out, std::string& error) {
     for (const Json& item : list) {
-        const Json* token = find(item, "token");
-        const Json* bytes = find(item, "bytes");
+        const Json* token = field_of(item, "token");
+        const Json* bytes = field_of(item, "bytes");
         uint32_t id = 0;
         VariableBytes value{};
         if (token == nullptr || !token->is_string() || !hex_word(text_of(*token), id)) {
@@ -293,9 +293,9 @@ void read_panel(const Json& panel, SavedFlight& out, std::string& error) {
         return;
     }
     for (const Json& item : *elements) {
-        const Json* gauge = find(item, "gauge");
-        const Json* label = find(item, "index");
-        const Json* hidden = find(item, "hidden");
+        const Json* gauge = field_of(item, "gauge");
+        const Json* label = field_of(item, "index");
+        const Json* hidden = field_of(item, "hidden");
         if (gauge == nullptr || !gauge->is_string() || label == nullptr || !label->is_string() ||
             hidden == nullptr || !hidden->is_boolean()) {
             error = "an element of the panel without its gauge, index or hidden bit";
@@ -306,8 +306,8 @@ void read_panel(const Json& panel, SavedFlight& out, std::string& error) {
             return;
         }
         ElementLook look{text_of(*gauge), text_of(*label), {}, {}, hidden->get<bool>(), {}};
-        if (const Json* text = find(item, "text"); text != nullptr) {
-            const Json* color = find(item, "color");
+        if (const Json* text = field_of(item, "text"); text != nullptr) {
+            const Json* color = field_of(item, "color");
             if (!text->is_string() || color == nullptr || !color->is_string()) {
                 error = "a window of the panel without its text or colour";
                 return;
@@ -319,7 +319,7 @@ void read_panel(const Json& panel, SavedFlight& out, std::string& error) {
             }
             look.color = text_of(*color);
         }
-        if (const Json* result = find(item, "result"); result != nullptr) {
+        if (const Json* result = field_of(item, "result"); result != nullptr) {
             double value = 0;
             if (!real_of(*result, value)) {
                 error = "an element's last result is not a number";
@@ -408,10 +408,10 @@ std::string read_flight_file(std::string_view text, SavedFlight& out) {
     limits.max_bytes = 256 * 1024;
     if (std::string error = read_json(text, root, limits); !error.empty())
         return error;
-    const Json* magic = find(root, "magic");
+    const Json* magic = field_of(root, "magic");
     if (magic == nullptr || !magic->is_string() || text_of(*magic) != FLIGHT_FILE_MAGIC)
         return "not a saved flight (no \"magic\": \"" + std::string(FLIGHT_FILE_MAGIC) + "\")";
-    const Json* version = find(root, "version");
+    const Json* version = field_of(root, "version");
     if (version == nullptr || !version->is_number() ||
         version->get<double>() != FLIGHT_FILE_VERSION)
         return "a saved flight of another version (this page reads version " +
