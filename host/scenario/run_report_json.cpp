@@ -35,5 +35,5 @@ std::string json_report(const ScenarioRunResults& results) {
         {"files", std::move(files)}};
     // Paths and messages are whatever bytes the scenario held: a byte that
     // starts no UTF-8 sequence reads as U+FFFD.
-    return report.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    return json_text(report, 2) + "\n";
 }

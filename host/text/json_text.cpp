@@ -21,8 +21,12 @@ JsonText& JsonText::value(double number) {
     return put(number);
 }
 
-std::string JsonText::str(int indent) const {
-    return root_.dump(indent, ' ', false, Json::error_handler_t::replace);
+std::string json_text(const Json& value, int indent) {
+    return value.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string JsonText::str() const {
+    return json_text(root_);
 }
 
 JsonText& JsonText::open(Json container) {
@@ -47,38 +51,6 @@ Json& JsonText::add(Json value) {
         return container[key_] = std::move(value);
     container.push_back(std::move(value));
     return container.back();
-}
-
-std::string latin1_to_utf8(std::string_view latin1) {
-    std::string out;
-    out.reserve(latin1.size());
-    for (const char c : latin1) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            out += c;
-        } else {
-            out += static_cast<char>(0xC0 | byte >> 6);
-            out += static_cast<char>(0x80 | (byte & 0x3F));
-        }
-    }
-    return out;
-}
-
-bool utf8_to_latin1(std::string_view utf8, std::string& latin1) {
-    latin1.clear();
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c < 0x80) {
-            latin1 += static_cast<char>(c);
-        } else if ((c == 0xC2 || c == 0xC3) && i + 1 < utf8.size() &&
-                   (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) {
-            latin1 +=
-                static_cast<char>((c & 0x03) << 6 | (static_cast<unsigned char>(utf8[++i]) & 0x3F));
-        } else {
-            return false;
-        }
-    }
-    return true;
 }
 
 namespace {

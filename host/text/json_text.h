@@ -1,7 +1,7 @@
 // JSON written through one library path (nlohmann's), for the page, the
 // saved flight and the JSON report alike. Texts go in as UTF-8; a byte that
 // starts no valid sequence comes out as U+FFFD. Texts the gauges hold are
-// Latin-1: pass them through latin1_to_utf8 first.
+// Latin-1: pass them through latin1_to_utf8 (host/text/utf8_decode.h) first.
 //
 // The writer builds as it is called: the caller opens and closes objects
 // and arrays, names each member of an object with key() before its value.
@@ -16,6 +16,9 @@
 
 // Members keep the order they were written in.
 using Json = nlohmann::ordered_json;
+
+// The value's text by the rule above: compact, or `indent` spaces a level.
+std::string json_text(const Json& value, int indent = -1);
 
 class JsonText {
   public:
@@ -36,8 +39,8 @@ class JsonText {
     // NaN and the infinities have no JSON form: they go as "nan", "inf", "-inf".
     JsonText& value(double number);
 
-    // The text written so far: compact, or `indent` spaces a level.
-    std::string str(int indent = -1) const;
+    // The text written so far, compact.
+    std::string str() const;
 
   private:
     JsonText& open(Json container);
@@ -53,10 +56,6 @@ class JsonText {
     std::vector<Json*> open_; // the containers being written, innermost last
     std::string key_;
 };
-
-std::string latin1_to_utf8(std::string_view latin1);
-// Back to Latin-1; false when the text holds a character Latin-1 lacks.
-bool utf8_to_latin1(std::string_view utf8, std::string& latin1);
 
 // A JSON text read whole, within limits, so that a hostile file costs a
 // refusal and never the page.

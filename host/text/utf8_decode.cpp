@@ -57,3 +57,22 @@ void append_utf8(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
+
+std::string latin1_to_utf8(std::string_view latin1) {
+    std::string out;
+    out.reserve(latin1.size());
+    for (const char c : latin1)
+        append_utf8(out, static_cast<unsigned char>(c));
+    return out;
+}
+
+bool utf8_to_latin1(std::string_view utf8, std::string& latin1) {
+    latin1.clear();
+    for (std::size_t at = 0; at < utf8.size();) {
+        const char32_t c = next_code_point(utf8, at);
+        if (c > 0xFF)
+            return false; // U+FFFD included: a byte that starts no sequence
+        latin1 += static_cast<char>(c);
+    }
+    return true;
+}

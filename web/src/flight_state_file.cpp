@@ -11,6 +11,7 @@
 #include "host/runtime/element_tree.h"
 #include "host/text/json_text.h"
 #include "host/text/number_literal.h"
+#include "host/text/utf8_decode.h"
 
 namespace {
 
@@ -93,23 +94,8 @@ bool known_token(uint32_t token) {
 
 // ---- reading: each helper says what is wrong, or leaves `error` empty ----
 
-enum class Kind { boolean, number, string, array, object };
-
-bool is(const Json& value, Kind kind) {
-    switch (kind) {
-    case Kind::boolean:
-        return value.is_boolean();
-    case Kind::number:
-        return value.is_number();
-    case Kind::string:
-        return value.is_string();
-    case Kind::array:
-        return value.is_array();
-    case Kind::object:
-        return value.is_object();
-    }
-    return false;
-}
+// Which kind of value a member must be: &Json::is_boolean, &Json::is_string...
+using KindTest = bool (Json::*)() const noexcept;
 
 // The member of that name, or null when there is none (or this is no object).
 const Json* field_of(const Json& object, const char* name) {
@@ -123,10 +109,10 @@ const std::string& text_of(const Json& value) {
     return value.get_ref<const std::string&>();
 }
 
-const Json* member(const Json& object, const char* name, Kind kind, const std::string& where,
+const Json* member(const Json& object, const char* name, KindTest is_kind, const std::string& where,
                    std::string& error) {
     const Json* value = field_of(object, name);
-    if (value == nullptr || !is(*value, kind)) {
+    if (value == nullptr || !(value->*is_kind)()) {
         if (error.empty())
             error = where + name + (value == nullptr ? " is missing" : " has the wrong type");
         return nullptr;
@@ -201,7 +187,7 @@ bool bytes_of(const std::string& text, VariableBytes& out) {
 
 void read_aircraft(const Json& object, SavedFlight& out, std::string& error) {
     const std::string where = "aircraft.";
-    const Json* flying = member(object, "flying", Kind::boolean, where, error);
+    const Json* flying = member(object, "flying", &Json::is_boolean, where, error);
     if (flying != nullptr)
         out.aircraft_flying = flying->get<bool>();
     for (const RealField& field : REAL_FIELDS) {
@@ -216,7 +202,7 @@ void read_aircraft(const Json& object, SavedFlight& out, std::string& error) {
         }
     }
     for (const FlagField& field : FLAG_FIELDS) {
-        if (const Json* value = member(object, field.name, Kind::boolean, where, error))
+        if (const Json* value = member(object, field.name, &Json::is_boolean, where, error))
             out.aircraft.*field.member = value->get<bool>();
     }
     double whole = 0;
@@ -236,7 +222,7 @@ void read_aircraft(const Json& object, SavedFlight& out, std::string& error) {
     } else {
         out.aircraft.tick = static_cast<int64_t>(whole);
     }
-    const Json* throttle = member(object, "throttle", Kind::array, where, error);
+    const Json* throttle = member(object, "throttle", &Json::is_array, where, error);
     if (throttle != nullptr) {
         const auto lever = [](const Json& item, double& travel) {
             return real_of(item, travel) && travel >= 0.0 && travel <= 1.0;
@@ -280,12 +266,12 @@ void read_variables(const Json& list, SavedFlight& out, std::string& error) {
 
 void read_panel(const Json& panel, SavedFlight& out, std::string& error) {
     const std::string where = "panel.";
-    if (const Json* light = member(panel, "light", Kind::number, where, error)) {
+    if (const Json* light = member(panel, "light", &Json::is_number, where, error)) {
         out.light = light->get<double>();
         if (!(out.light >= 0.0 && out.light <= 1.0))
             error = "panel.light is not between 0 and 1";
     }
-    const Json* elements = member(panel, "elements", Kind::array, where, error);
+    const Json* elements = member(panel, "elements", &Json::is_array, where, error);
     if (elements == nullptr)
         return;
     if (elements->size() > MAX_SAVED_ELEMENTS) {
@@ -418,7 +404,7 @@ std::string read_flight_file(std::string_view text, SavedFlight& out) {
                std::to_string(FLIGHT_FILE_VERSION) + ")";
 
     std::string error;
-    if (const Json* preset = member(root, "preset", Kind::string, "", error)) {
+    if (const Json* preset = member(root, "preset", &Json::is_string, "", error)) {
         out.preset = text_of(*preset);
         bool known = out.preset.empty();
         for (const std::string& name : AircraftModel::preset_names())
@@ -426,12 +412,12 @@ std::string read_flight_file(std::string_view text, SavedFlight& out) {
         if (!known)
             error = "no aircraft preset \"" + out.preset + "\"";
     }
-    if (const Json* aircraft = member(root, "aircraft", Kind::object, "", error))
+    if (const Json* aircraft = member(root, "aircraft", &Json::is_object, "", error))
         read_aircraft(*aircraft, out, error);
-    if (const Json* variables = member(root, "variables", Kind::array, "", error);
+    if (const Json* variables = member(root, "variables", &Json::is_array, "", error);
         variables != nullptr && error.empty())
         read_variables(*variables, out, error);
-    if (const Json* panel = member(root, "panel", Kind::object, "", error);
+    if (const Json* panel = member(root, "panel", &Json::is_object, "", error);
         panel != nullptr && error.empty())
         read_panel(*panel, out, error);
     if (!error.empty())

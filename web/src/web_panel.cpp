@@ -11,6 +11,7 @@
 #include "host/render/font_files.h"
 #include "host/runtime/element_tree.h"
 #include "host/text/json_text.h"
+#include "host/text/utf8_decode.h"
 #include "platform/platform_control.h"
 
 namespace {
