@@ -4,6 +4,10 @@
 // under FOLDER, with the types a browser needs (application/wasm for the
 // WebAssembly files). Prints the address it listens on. Port 0 picks a free
 // one, and so does a busy port with --any-port-if-busy.
+//
+// No request ends it: a path that cannot name a file is a 400, anything that
+// goes wrong while answering is a 500 for that request alone, logged in one
+// line, and a client that sends its headers too slowly is cut off.
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -20,6 +24,9 @@ const TYPES = {
   '.png': 'image/png',
 };
 
+// How long a client may take over its headers and its whole request.
+const TIMEOUTS = { headersMs: 10000, requestMs: 30000 };
+
 function parseArguments(argv) {
   const options = { root: null, port: 8000, host: '127.0.0.1', anyPortIfBusy: false };
   for (let i = 0; i < argv.length; i++) {
@@ -35,39 +42,93 @@ function parseArguments(argv) {
   return options;
 }
 
-function serve(options) {
-  const server = http.createServer((request, response) => {
-    if (request.method !== 'GET' && request.method !== 'HEAD') {
-      response.writeHead(405, { Allow: 'GET, HEAD' }).end();
-      return;
-    }
-    let relative;
-    try {
-      relative = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    } catch (error) {
-      response.writeHead(400).end();
-      return;
-    }
-    if (relative.endsWith('/')) relative += 'index.html';
-    const file = path.join(options.root, relative);
-    // Nothing outside the folder.
-    if (file !== options.root && !file.startsWith(options.root + path.sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    fs.stat(file, (error, stat) => {
-      if (error || !stat.isFile()) {
-        response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
-        return;
-      }
-      response.writeHead(200, {
-        'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-        'Content-Length': stat.size,
-        'Cache-Control': 'no-cache',
-      });
-      if (request.method === 'HEAD') response.end();
-      else fs.createReadStream(file).pipe(response);
-    });
+function isInside(root, file) {
+  return file === root || file.startsWith(root + path.sep);
+}
+
+// The file a request's target names under root, or the status that refuses it.
+function fileForTarget(root, target) {
+  let relative;
+  try {
+    relative = decodeURIComponent(new URL(target, 'http://x').pathname);
+  } catch {
+    return { status: 400 };
+  }
+  // A NUL byte is the one character no Linux path holds.
+  if (relative.includes('\0')) return { status: 400 };
+  if (relative.endsWith('/')) relative += 'index.html';
+  const file = path.join(root, relative);
+  if (!isInside(root, file)) return { status: 403 };
+  return { file };
+}
+
+function refuse(response, status) {
+  response.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8' });
+  response.end(`${http.STATUS_CODES[status] || 'error'}\n`);
+}
+
+function fail(request, response, error) {
+  console.error(`serve.js: ${request.method} ${JSON.stringify(request.url)}: ${error.message}`);
+  if (!response.headersSent) refuse(response, 500);
+  else response.destroy();
+}
+
+// Stats and sends one file, or says why not. The real path must lie inside
+// the real root too, so that a link in the folder leads nowhere outside it.
+async function sendFile(realRoot, file, request, response) {
+  let real;
+  let stat;
+  try {
+    real = await fs.promises.realpath(file);
+    stat = await fs.promises.stat(real);
+  } catch (error) {
+    const missing = ['ENOENT', 'ENOTDIR', 'ENAMETOOLONG', 'ELOOP'].includes(error.code);
+    if (!missing) throw error;
+    refuse(response, 404);
+    return;
+  }
+  if (!isInside(realRoot, real) || !stat.isFile()) {
+    refuse(response, 404);
+    return;
+  }
+  response.writeHead(200, {
+    'Content-Type': TYPES[path.extname(real)] || 'application/octet-stream',
+    'Content-Length': stat.size,
+    'Cache-Control': 'no-cache',
+  });
+  if (request.method === 'HEAD') {
+    response.end();
+    return;
+  }
+  const stream = fs.createReadStream(real);
+  stream.on('error', (error) => fail(request, response, error));
+  stream.pipe(response);
+}
+
+async function answer(root, realRoot, request, response) {
+  if (request.method !== 'GET' && request.method !== 'HEAD') {
+    response.writeHead(405, { Allow: 'GET, HEAD' }).end();
+    return;
+  }
+  const target = fileForTarget(root, request.url || '');
+  if (target.file === undefined) {
+    refuse(response, target.status);
+    return;
+  }
+  await sendFile(realRoot, target.file, request, response);
+}
+
+// options: root, port, host; timeouts (headersMs, requestMs) for tests.
+async function serve(options) {
+  const timeouts = { ...TIMEOUTS, ...options.timeouts };
+  const root = path.resolve(options.root);
+  const realRoot = await fs.promises.realpath(root);
+  const server = http.createServer({
+    headersTimeout: timeouts.headersMs,
+    requestTimeout: timeouts.requestMs,
+    connectionsCheckingInterval: Math.min(1000, timeouts.headersMs),
+  }, (request, response) => {
+    answer(root, realRoot, request, response).catch((error) => fail(request, response, error));
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);
@@ -75,7 +136,7 @@ function serve(options) {
   });
 }
 
-module.exports = { serve };
+module.exports = { serve, fileForTarget };
 
 if (require.main === module) {
   const options = parseArguments(process.argv.slice(2));

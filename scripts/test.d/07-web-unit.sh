@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# The page's JavaScript under Node's own test runner, without a browser: the
+# server against malformed requests, and the page's pure modules.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+command -v node >/dev/null || ./scripts/lib/ensure_packages.sh nodejs
+
+if ! compgen -G 'web/unit/*.test.js' >/dev/null; then
+    echo "no tests in web/unit"
+    exit 1
+fi
+node --test web/unit/
