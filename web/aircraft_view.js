@@ -4,21 +4,30 @@
 // the heading scale and the radio altitude. The model flies coordinated and
 // has no angle of attack: the bank follows from the turn rate and the
 // speed, the pitch is the flight path's angle.
-import { flightReadings } from './pilot_units.js';
+import { FEET_PER_METRE, flightReadings } from './pilot_units.js';
+
+/** @import { Aircraft, PanelState } from './panel_host.js' */
+/** @import { FlightReadings } from './pilot_units.js' */
+/** @typedef {CanvasRenderingContext2D} Context */
 
 const WIDTH = 400;
 const HEIGHT = 290;
 const PX_PER_DEG_PITCH = 4;
 const G = 9.80665;
 const MPS_PER_KNOT = 1852 / 3600;
-const FEET_PER_METRE = 1 / 0.3048;
 
 const COLOURS = {
   sky: '#2a6fb5', ground: '#7a4b22', white: '#f2f2f2', dim: '#9aa0a6', frame: '#0b0c0e',
   tape: '#2b2f36', target: '#ff5ed2', symbol: '#ffd400', green: '#3fe06a', amber: '#ffb000',
 };
 
-// The canvas's backing store follows the screen's pixel ratio so that lines stay crisp.
+/**
+ * The canvas's backing store follows the screen's pixel ratio so that lines stay crisp.
+ * @param {HTMLCanvasElement} canvas
+ * @param {number} width in CSS pixels
+ * @param {number} height
+ * @returns {Context} drawing in CSS pixels
+ */
 export function sizeCanvas(canvas, width, height) {
   const ratio = window.devicePixelRatio || 1;
   if (canvas.width !== Math.round(width * ratio)) {
@@ -26,11 +35,18 @@ export function sizeCanvas(canvas, width, height) {
     canvas.height = Math.round(height * ratio);
     canvas.style.width = `${width}px`; // the height follows: narrower windows shrink it whole
   }
-  const context = canvas.getContext('2d');
+  const context = /** @type {Context} */ (canvas.getContext('2d'));
   context.setTransform(ratio, 0, 0, ratio, 0, 0);
   return context;
 }
 
+/**
+ * @param {Context} context
+ * @param {string} value
+ * @param {number} x
+ * @param {number} y
+ * @param {{size?: number, colour?: string, align?: CanvasTextAlign, bold?: boolean}} [style]
+ */
 function text(context, value, x, y, { size = 13, colour = COLOURS.white, align = 'center', bold = false } = {}) {
   context.font = `${bold ? 'bold ' : ''}${size}px "Liberation Mono", monospace`;
   context.fillStyle = colour;
@@ -39,8 +55,14 @@ function text(context, value, x, y, { size = 13, colour = COLOURS.white, align =
   context.fillText(value, x, y);
 }
 
-// The scale marks, `step` apart, within `half` of `value`: a bounded list
-// whatever the value (one too large to step past has none).
+/**
+ * The scale marks, `step` apart, within `half` of `value`: a bounded list
+ * whatever the value (one too large to step past has none).
+ * @param {number} value
+ * @param {number} half
+ * @param {number} step
+ * @returns {number[]}
+ */
 export function marksAround(value, half, step) {
   const first = Math.ceil((value - half) / step) * step;
   const count = Math.floor((value + half - first) / step) + 1;
@@ -48,7 +70,12 @@ export function marksAround(value, half, step) {
   return Array.from({ length: count }, (_, i) => first + i * step);
 }
 
-// The attitude the view draws, from the aircraft's turn rate, speed and vertical speed.
+/**
+ * The attitude the view draws, from the aircraft's turn rate, speed and vertical speed.
+ * @param {Pick<Aircraft, 'ias_kt' | 'turn_rate_dps' | 'on_ground'>} aircraft
+ * @param {Pick<FlightReadings, 'altitude_ft' | 'vs_fpm'>} readings
+ * @returns {{bank: number, pitch: number}} in degrees
+ */
 export function attitude(aircraft, readings) {
   const tas = aircraft.ias_kt * (1 + 0.02 * Math.max(readings.altitude_ft, 0) / 1000) * MPS_PER_KNOT;
   const turn = (aircraft.turn_rate_dps || 0) * Math.PI / 180;
@@ -58,20 +85,37 @@ export function attitude(aircraft, readings) {
   return { bank, pitch };
 }
 
+/**
+ * @typedef {object} Targets
+ * @property {number | undefined} speed
+ * @property {number | undefined} mach
+ * @property {boolean} machHold
+ * @property {number | undefined} altitude
+ * @property {number | undefined} heading
+ */
+
 export class AircraftView {
+  /** @param {HTMLCanvasElement} canvas */
   constructor(canvas) {
     this.canvas = canvas;
-    this.shown = null; // what the last draw showed, in pilot units
+    /** @type {Record<string, number> | null} what the last draw showed, in pilot units */
+    this.shown = null;
   }
 
+  /**
+   * @param {PanelState} state
+   * @param {Record<string, number | string>} byName the variables by name
+   */
   draw(state, byName) {
     const context = sizeCanvas(this.canvas, WIDTH, HEIGHT);
     const r = flightReadings(byName);
     const { bank, pitch } = attitude(state.aircraft, r);
+    const real = (/** @type {string} */ name) => /** @type {number | undefined} */ (byName[name]);
+    /** @type {Targets} */
     const targets = {
-      speed: byName.AT_SPEED_TARGET, mach: byName.AT_MACH_TARGET,
-      machHold: byName.AT_MACH_HOLD > 0, altitude: byName.AP_ALTITUDE_TARGET,
-      heading: byName.AP_HEADING_TARGET,
+      speed: real('AT_SPEED_TARGET'), mach: real('AT_MACH_TARGET'),
+      machHold: (real('AT_MACH_HOLD') ?? 0) > 0, altitude: real('AP_ALTITUDE_TARGET'),
+      heading: real('AP_HEADING_TARGET'),
     };
     context.fillStyle = COLOURS.frame;
     context.fillRect(0, 0, WIDTH, HEIGHT);
@@ -96,6 +140,14 @@ export class AircraftView {
     };
   }
 
+  /**
+   * @param {Context} context
+   * @param {number} cx
+   * @param {number} cy
+   * @param {number} bank
+   * @param {number} pitch
+   * @param {FlightReadings} r
+   */
   attitudeSphere(context, cx, cy, bank, pitch, r) {
     const half = 78;
     context.save();
@@ -178,7 +230,7 @@ export class AircraftView {
       context.arc(cx + half - 10, cy + dot * scale / 2, 3, 0, 2 * Math.PI);
       context.stroke();
     }
-    const diamond = (x, y) => {
+    const diamond = (/** @type {number} */ x, /** @type {number} */ y) => {
       context.fillStyle = COLOURS.target;
       context.beginPath();
       context.moveTo(x, y - 6);
@@ -199,7 +251,19 @@ export class AircraftView {
     }
   }
 
-  // A vertical tape: `value` in the middle of a window of `span` units.
+  /**
+   * A vertical tape: `value` in the middle of a window of `span` units.
+   * @param {Context} context
+   * @param {number} x
+   * @param {number} y
+   * @param {number} width
+   * @param {number} height
+   * @param {number} value
+   * @param {number} span
+   * @param {number} step
+   * @param {(mark: number) => string} label a major mark's label, '' for a minor one
+   * @param {number | undefined} target
+   */
   tape(context, x, y, width, height, value, span, step, label, target) {
     context.fillStyle = COLOURS.tape;
     context.fillRect(x, y, width, height);
@@ -220,7 +284,7 @@ export class AircraftView {
       context.stroke();
       if (major) text(context, major, x + width / 2 - 5, my, { size: 11 });
     }
-    if (Number.isFinite(target)) {
+    if (target !== undefined && Number.isFinite(target)) {
       const ty = Math.max(y + 4, Math.min(y + height - 4, mid - (target - value) * perUnit));
       context.fillStyle = COLOURS.target;
       context.fillRect(x + width - 6, ty - 4, 6, 8);
@@ -228,6 +292,13 @@ export class AircraftView {
     context.restore();
   }
 
+  /**
+   * @param {Context} context
+   * @param {number} x
+   * @param {number} y
+   * @param {number} width
+   * @param {string} value
+   */
   readout(context, x, y, width, value) {
     context.fillStyle = COLOURS.frame;
     context.strokeStyle = COLOURS.white;
@@ -237,28 +308,49 @@ export class AircraftView {
     text(context, value, x + width / 2, y, { size: 15, bold: true });
   }
 
+  /**
+   * @param {Context} context
+   * @param {number} x
+   * @param {number} y
+   * @param {number} ias
+   * @param {number} mach
+   * @param {Targets} targets
+   */
   speedTape(context, x, y, ias, mach, targets) {
-    const target = targets.machHold && ias > 1 && mach > 0 ? ias * targets.mach / mach : targets.speed;
+    const target = targets.machHold && ias > 1 && mach > 0 ? ias * Number(targets.mach) / mach : targets.speed;
     this.tape(context, x, y, 62, 180, ias, 80, 5, (m) => (m % 20 === 0 && m >= 0 ? String(m) : ''), target);
     this.readout(context, x, y + 90, 62, String(Math.round(ias)));
     text(context, `M ${mach.toFixed(3).replace(/^0/, '')}`, x + 31, y + 192, { size: 12, colour: COLOURS.green });
   }
 
+  /**
+   * @param {Context} context
+   * @param {number} x
+   * @param {number} y
+   * @param {number} altitude
+   * @param {number | undefined} target
+   */
   altitudeTape(context, x, y, altitude, target) {
     this.tape(context, x, y, 62, 180, altitude, 800, 100, (m) => (m % 500 === 0 ? String(m) : ''), target);
     this.readout(context, x - 4, y + 90, 70, String(Math.round(altitude)));
-    if (Number.isFinite(target)) {
+    if (target !== undefined && Number.isFinite(target)) {
       text(context, String(Math.round(target)), x + 31, y - 9, { size: 11, colour: COLOURS.target });
     }
   }
 
-  // The vertical speed: a pointer on a scale of +-6000 fpm, fine near zero.
+  /**
+   * The vertical speed: a pointer on a scale of +-6000 fpm, fine near zero.
+   * @param {Context} context
+   * @param {number} x
+   * @param {number} y
+   * @param {number} fpm
+   */
   verticalSpeed(context, x, y, fpm) {
     const height = 180;
     const mid = y + height / 2;
     context.fillStyle = COLOURS.tape;
     context.fillRect(x, y, 18, height);
-    const place = (v) => mid - Math.sign(v) * Math.min(1, Math.sqrt(Math.abs(v) / 6000)) * (height / 2 - 6);
+    const place = (/** @type {number} */ v) => mid - Math.sign(v) * Math.min(1, Math.sqrt(Math.abs(v) / 6000)) * (height / 2 - 6);
     context.strokeStyle = COLOURS.dim;
     for (const v of [-6000, -2000, -1000, -500, 0, 500, 1000, 2000, 6000]) {
       context.beginPath();
@@ -278,7 +370,15 @@ export class AircraftView {
     }
   }
 
-  // A heading scale 50 degrees wide, the heading boxed at the top.
+  /**
+   * A heading scale 50 degrees wide, the heading boxed at the top.
+   * @param {Context} context
+   * @param {number} cx
+   * @param {number} y
+   * @param {number} heading
+   * @param {number | undefined} target
+   * @param {number} course
+   */
   headingScale(context, cx, y, heading, target, course) {
     const width = 210;
     const perDeg = width / 50;
@@ -290,7 +390,7 @@ export class AircraftView {
     context.clip();
     context.strokeStyle = COLOURS.white;
     context.lineWidth = 1;
-    const offset = (deg) => ((deg - heading + 540) % 360) - 180;
+    const offset = (/** @type {number} */ deg) => ((deg - heading + 540) % 360) - 180;
     for (const deg of marksAround(heading, 27, 5)) {
       const mark = ((deg % 360) + 360) % 360;
       const mx = cx + offset(mark) * perDeg;
@@ -300,7 +400,7 @@ export class AircraftView {
       context.stroke();
       if (mark % 10 === 0) text(context, String(mark / 10 || 36).padStart(2, '0'), mx, y + 5, { size: 11 });
     }
-    if (Number.isFinite(target)) {
+    if (target !== undefined && Number.isFinite(target)) {
       const tx = cx + Math.max(-25, Math.min(25, offset(target))) * perDeg;
       context.fillStyle = COLOURS.target;
       context.fillRect(tx - 5, y + 18, 10, 6);

@@ -5,6 +5,9 @@
 import { sizeCanvas } from './aircraft_view.js';
 import { bcdMegahertz } from './pilot_units.js';
 
+/** @import { Aircraft, PanelState } from './panel_host.js' */
+/** @typedef {[number, number]} Metres east and north of the threshold */
+
 const WIDTH = 400;
 const HEIGHT = 290;
 const METRES_PER_NM = 1852;
@@ -16,11 +19,14 @@ const TRACK_POINTS = 3000;
 const TRACK_EVERY_TICKS = 6;
 
 export class ApproachMap {
+  /** @param {HTMLCanvasElement} canvas */
   constructor(canvas) {
     this.canvas = canvas;
+    /** @type {Metres[]} */
     this.track = [];
     this.lastTick = -1;
-    this.shown = null; // the aircraft as last drawn: canvas point (CSS pixels), range
+    /** @type {Record<string, number> | null} the aircraft as last drawn: canvas point (CSS pixels), range */
+    this.shown = null;
   }
 
   reset() {
@@ -28,6 +34,7 @@ export class ApproachMap {
     this.lastTick = -1;
   }
 
+  /** @param {Aircraft} aircraft */
   remember(aircraft) {
     // A new flight or a restored one starts its own track.
     if (aircraft.tick < this.lastTick) this.reset();
@@ -37,6 +44,7 @@ export class ApproachMap {
     if (this.track.length > TRACK_POINTS) this.track.splice(0, this.track.length - TRACK_POINTS);
   }
 
+  /** @param {PanelState} state */
   draw(state) {
     const a = state.aircraft;
     const field = state.airfield;
@@ -46,12 +54,15 @@ export class ApproachMap {
     context.fillRect(0, 0, WIDTH, HEIGHT);
 
     // Centred between the threshold and the aircraft, at the smallest range that holds both.
+    /** @type {Metres} */
     const centre = [a.east_m / 2, a.north_m / 2];
     const needed = Math.hypot(a.east_m, a.north_m) / 2 / METRES_PER_NM * 1.25 + 0.5;
     const range = RANGES_NM.find((nm) => nm >= needed) ?? RANGES_NM[RANGES_NM.length - 1];
     const perMetre = (Math.min(WIDTH, HEIGHT) / 2 - 14) / (range * METRES_PER_NM);
+    /** @type {(point: Metres) => [number, number]} the canvas point */
     const at = ([east, north]) => [WIDTH / 2 + (east - centre[0]) * perMetre,
                                    HEIGHT / 2 - (north - centre[1]) * perMetre];
+    /** @type {(metres: number, course: number) => Metres} */
     const along = (metres, course) => [metres * Math.sin(course * Math.PI / 180),
                                        metres * Math.cos(course * Math.PI / 180)];
     const course = field.runway_course_deg;

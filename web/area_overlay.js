@@ -4,6 +4,9 @@
 // gauge at the start of the flight) and the last click made here on this
 // page.
 
+/** @import { Area, AreaHit, Observation } from './panel_host.js' */
+
+/** @type {Record<string, string>} */
 export const CURSOR_NAMES = {
   '-1': 'none',
   1: 'step: right or lower of a pair',
@@ -11,10 +14,19 @@ export const CURSOR_NAMES = {
   5: 'push',
 };
 
+/**
+ * @param {string} gauge
+ * @param {number} position
+ * @returns {string}
+ */
 export function areaKey(gauge, position) { return `${gauge}#${position}`; }
 
-// The areas of each gauge in list order, parents among their children; the
-// children numbered 1, 2, ... across the panel as the overlay labels them.
+/**
+ * The areas of each gauge in list order, parents among their children; the
+ * children numbered 1, 2, ... across the panel as the overlay labels them.
+ * @param {Area[]} areas
+ * @returns {Area[]}
+ */
 export function prepareAreas(areas) {
   const gauges = [...new Set(areas.map((a) => a.gauge))];
   const ordered = [...areas].sort((a, b) =>
@@ -26,8 +38,14 @@ export function prepareAreas(areas) {
   return ordered;
 }
 
-// The CSS cursor for a host cursor code. A stepping pair's two halves point
-// away from each other, across or up and down, as the pair lies.
+/**
+ * The CSS cursor for a host cursor code. A stepping pair's two halves point
+ * away from each other, across or up and down, as the pair lies.
+ * @param {Area[]} areas
+ * @param {string} gauge
+ * @param {number} position
+ * @returns {string}
+ */
 export function cssCursor(areas, gauge, position) {
   const area = areas.find((a) => a.gauge === gauge && a.position === position);
   if (!area) return 'default';
@@ -40,11 +58,20 @@ export function cssCursor(areas, gauge, position) {
   return area.cursor === 2 ? 'n-resize' : 's-resize';
 }
 
+/**
+ * @param {Observation[] | undefined} observations
+ * @returns {string}
+ */
 function sends(observations) {
   if (!observations || observations.length === 0) return 'nothing';
   return observations.map((o) => (o.name ? `${o.line} (${o.name})` : o.line)).join(', ');
 }
 
+/**
+ * What the click map says a first click on the area sent.
+ * @param {Area} area
+ * @returns {string}
+ */
 export function probeText(area) {
   if (area.kind === 'parent') return `a region (help id ${area.help_id}): takes no click itself`;
   if (area.probe_error) return `not probed: ${area.probe_error}`;
@@ -55,6 +82,12 @@ export function probeText(area) {
   return sends(area.probe.observations);
 }
 
+/**
+ * @param {CanvasRenderingContext2D} context
+ * @param {Area[]} areas
+ * @param {number} scale canvas pixels per panel pixel
+ * @param {AreaHit | null} hovered
+ */
 export function drawOverlay(context, areas, scale, hovered) {
   context.clearRect(0, 0, context.canvas.width, context.canvas.height);
   context.font = '11px sans-serif';
@@ -84,6 +117,11 @@ export function drawOverlay(context, areas, scale, hovered) {
   });
 }
 
+/**
+ * @param {HTMLTableSectionElement} body
+ * @param {Area[]} areas
+ * @param {Map<string, Observation[]>} lastSent what the last click on each area sent
+ */
 export function fillAreaTable(body, areas, lastSent) {
   body.replaceChildren();
   areas.forEach((area) => {

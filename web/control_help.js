@@ -4,7 +4,23 @@
 // gauge pixel (what a scenario's `click` takes) beside the panel pixel;
 // and after a press that sends nothing, a short line saying why.
 
-function sendsText(preview) {
+/** @import { Area, AreaHit, Control, PanelPoint, Preview } from './panel_host.js' */
+/** @import { PanelApi } from './panel_api.js' */
+
+/**
+ * What the help needs of the panel page: the host and its areas.
+ * @typedef {object} HelpedPage
+ * @property {Pick<PanelApi, 'pointAt' | 'preview'> | null} api
+ * @property {string} mode
+ * @property {Area[]} areas
+ */
+
+/**
+ * What a press would send now, as the tooltip says it.
+ * @param {Preview} preview
+ * @returns {string}
+ */
+export function sendsText(preview) {
   if (!preview.known) return '';
   const sends = preview.sends.map((o) => (o.name ? `${o.line} (${o.name})` : o.line));
   const events = preview.sends.filter((o) => o.kind === 'key');
@@ -13,26 +29,50 @@ function sendsText(preview) {
   return text;
 }
 
-export function createControlHelp(page, { tooltip, hoverLine, pressLine }) {
-  let pointer = null; // {x, y} panel pixel and the page position under the pointer
+/**
+ * Before a press: the control's name and what the host expected of it.
+ * @typedef {{name: string, preview: Preview}} PressNote
+ */
 
-  // What the pointer is over, from the host; null off the gauges.
-  function describe(x, y) {
-    const point = page.api.pointAt(x, y);
+/**
+ * @param {HelpedPage} page
+ * @param {object} elements
+ * @param {HTMLElement} elements.tooltip
+ * @param {HTMLElement} elements.hoverLine
+ * @param {HTMLElement} elements.pressLine
+ */
+export function createControlHelp(page, { tooltip, hoverLine, pressLine }) {
+  /** @type {{x: number, y: number, left: number, top: number} | null} */
+  let pointer = null; // panel pixel and the page position under the pointer
+
+  /**
+   * What the pointer is over, from the host; null off the gauges.
+   * @param {Pick<PanelApi, 'pointAt' | 'preview'>} api
+   * @param {number} x
+   * @param {number} y
+   * @returns {{point: PanelPoint, control: Control | undefined, preview: Preview | null} | null}
+   */
+  function describe(api, x, y) {
+    const point = api.pointAt(x, y);
     if (!point) return null;
     const control = point.control;
-    const preview = control && control.kind === 'child' ? page.api.preview(point.gauge, control.position) : null;
+    const preview = control && control.kind === 'child' ? api.preview(point.gauge, control.position) : null;
     return { point, control, preview };
   }
 
-  // What the hover line and the tooltip say at the pointer now: the
-  // tooltip's lines, or null when it is hidden.
-  function texts() {
-    const found = describe(pointer.x, pointer.y);
+  /**
+   * What the hover line and the tooltip say at the pointer now: the
+   * tooltip's lines, or null when it is hidden.
+   * @param {Pick<PanelApi, 'pointAt' | 'preview'>} api
+   * @param {{x: number, y: number}} at
+   * @returns {{hover: string, lines: string[] | null}}
+   */
+  function texts(api, at) {
+    const found = describe(api, at.x, at.y);
     if (!found) return { hover: '', lines: null };
     const { point, control, preview } = found;
     const where = `${point.gauge} ${point.x} ${point.y} (gauge pixel: click ${point.x} ${point.y}; ` +
-      `panel pixel ${pointer.x} ${pointer.y})`;
+      `panel pixel ${at.x} ${at.y})`;
     if (!control) return { hover: where, lines: null };
     const title = control.name || `area #${control.position}`;
     const now = preview ? sendsText(preview) : 'takes no click';
@@ -45,9 +85,10 @@ export function createControlHelp(page, { tooltip, hoverLine, pressLine }) {
   // The page is touched only where the texts changed or the pointer moved:
   // the state refreshes every frame, and the tooltip is read by a person.
   let shown = '';
+  /** @param {boolean} moved */
   function show(moved) {
     if (!pointer || !page.api || page.mode === 'idle') return;
-    const { hover, lines } = texts();
+    const { hover, lines } = texts(page.api, pointer);
     const key = JSON.stringify([hover, lines]);
     if (key === shown && !moved) return;
     const changed = key !== shown;
@@ -69,7 +110,7 @@ export function createControlHelp(page, { tooltip, hoverLine, pressLine }) {
     }
     tooltip.hidden = false;
     // Beside the pointer, on its left near the stage's right edge.
-    const room = tooltip.parentElement.clientWidth;
+    const room = tooltip.parentElement?.clientWidth ?? 0;
     const left = pointer.left + 14 + tooltip.offsetWidth > room
       ? Math.max(0, pointer.left - 10 - tooltip.offsetWidth) : pointer.left + 14;
     tooltip.style.left = `${left}px`;
@@ -77,7 +118,13 @@ export function createControlHelp(page, { tooltip, hoverLine, pressLine }) {
   }
 
   return {
-    // The pointer moved to panel pixel (x, y), at (left, top) in the stage.
+    /**
+     * The pointer moved to panel pixel (x, y), at (left, top) in the stage.
+     * @param {number} x
+     * @param {number} y
+     * @param {number} left
+     * @param {number} top
+     */
     hover(x, y, left, top) {
       pointer = { x, y, left, top };
       show(true);
@@ -90,13 +137,19 @@ export function createControlHelp(page, { tooltip, hoverLine, pressLine }) {
     },
     // The state moved on: what a press would send may have changed.
     refresh: () => show(false),
-    // Before a press: what the host expects of it. After: say why it sent
-    // nothing, when the state tells.
-    beforePress(hit) {
+    /**
+     * Before a press: what the host expects of it. After: say why it sent
+     * nothing, when the state tells.
+     * @param {AreaHit} hit
+     * @param {Pick<PanelApi, 'preview'>} api
+     * @returns {PressNote}
+     */
+    beforePress(hit, api) {
       const control = page.areas.find((a) => a.gauge === hit.gauge && a.position === hit.position);
       return { name: control?.name || `${hit.gauge} area #${hit.position}`,
-               preview: page.api.preview(hit.gauge, hit.position) };
+               preview: api.preview(hit.gauge, hit.position) };
     },
+    /** @param {PressNote} note */
     afterPress({ name, preview }) {
       if (!preview.known) return;
       if (preview.refusal) pressLine.textContent = `${name} sent nothing: ${preview.refusal}.`;
@@ -104,6 +157,7 @@ export function createControlHelp(page, { tooltip, hoverLine, pressLine }) {
         pressLine.textContent = `${name}: ${preview.effect}.`;
       } else pressLine.textContent = '';
     },
+    /** @param {string} text */
     say(text) { pressLine.textContent = text; },
   };
 }

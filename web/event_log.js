@@ -3,14 +3,28 @@
 // and gauge, copies and exports what it shows, and folds a stream (the same
 // line again within a few ticks, as the rollout's brakes every frame) into
 // one line with a count. Lines are changed in place, never rebuilt.
+import { downloadText } from './dom.js';
+
+/** @import { Observation } from './panel_host.js' */
+
+/**
+ * A line of the log: an observation, its gauge, and the ticks it ran over
+ * when it folds a stream.
+ * @typedef {Observation & {gauge: string, first: number, last: number, count: number,
+ *                          item: HTMLLIElement}} Entry
+ */
 
 const LOG_LENGTH = 400;
 const FOLD_WITHIN_TICKS = 4;
 const FOLD_LOOK_BACK = 3; // a stream may interleave with another (brakes and reverse)
 
-// Who made an observation made outside a click: the panel sends every key
-// event but the radio's, the annunciator alone plays STOP and shows messages.
-function frameGauge(observation) {
+/**
+ * Who made an observation made outside a click: the panel sends every key
+ * event but the radio's, the annunciator alone plays STOP and shows messages.
+ * @param {Observation} observation
+ * @returns {string}
+ */
+export function frameGauge(observation) {
   if (observation.gauge) return observation.gauge;
   if (observation.kind === 'key') return /^NAV2/.test(observation.sent_by ?? '') ? 'Tessel_NAV2' : 'Tessel_AP';
   if (observation.kind === 'sound') return observation.resource === 'STOP' ? 'Tessel_FMA' : 'Tessel_AP';
@@ -19,11 +33,21 @@ function frameGauge(observation) {
 }
 
 export class EventLog {
+  /**
+   * @param {object} elements
+   * @param {HTMLElement} elements.list the log's lines
+   * @param {HTMLInputElement} elements.follow
+   * @param {HTMLSelectElement} elements.kind
+   * @param {HTMLSelectElement} elements.gauge
+   * @param {HTMLElement} elements.copy
+   * @param {HTMLElement} elements.exportButton
+   */
   constructor({ list, follow, kind, gauge, copy, exportButton }) {
     this.list = list;
     this.follow = follow;
     this.kind = kind;
     this.gauge = gauge;
+    /** @type {Entry[]} */
     this.entries = [];
     this.autoScrolling = false;
     kind.addEventListener('change', () => this.applyFilter());
@@ -35,13 +59,7 @@ export class EventLog {
       follow.checked = list.scrollTop + list.clientHeight >= list.scrollHeight - 4;
     });
     copy.addEventListener('click', () => this.copy());
-    exportButton.addEventListener('click', () => {
-      const link = document.createElement('a');
-      link.href = URL.createObjectURL(new Blob([this.text()], { type: 'text/plain' }));
-      link.download = 'tessel-log.txt';
-      link.click();
-      URL.revokeObjectURL(link.href);
-    });
+    exportButton.addEventListener('click', () => downloadText(this.text(), 'tessel-log.txt', 'text/plain'));
   }
 
   clear() {
@@ -49,7 +67,11 @@ export class EventLog {
     this.list.replaceChildren();
   }
 
-  // Observations in order; `clickGauges` maps "tick|line" of what clicks sent to their gauge.
+  /**
+   * Observations in order; `clickGauges` maps "tick|line" of what clicks sent to their gauge.
+   * @param {Observation[]} observations
+   * @param {Map<string, string>} clickGauges
+   */
   add(observations, clickGauges) {
     let added = false;
     for (const observation of observations) {
@@ -63,14 +85,15 @@ export class EventLog {
         this.label(stream);
         continue;
       }
-      this.push({ ...observation, gauge, first: observation.tick, last: observation.tick, count: 1 });
+      const item = document.createElement('li');
+      this.push({ ...observation, gauge, first: observation.tick, last: observation.tick, count: 1, item });
       added = true;
     }
     if (added && this.follow.checked) this.scrollToEnd();
   }
 
+  /** @param {Entry} entry */
   push(entry) {
-    entry.item = document.createElement('li');
     entry.item.className = entry.kind ?? entry.line.split(' ')[0];
     entry.item.dataset.kind = entry.item.className;
     entry.item.dataset.gauge = entry.gauge;
@@ -78,15 +101,20 @@ export class EventLog {
     entry.item.hidden = !this.shows(entry);
     this.entries.push(entry);
     this.list.appendChild(entry.item);
-    while (this.entries.length > LOG_LENGTH) this.entries.shift().item.remove();
+    while (this.entries.length > LOG_LENGTH) this.entries.shift()?.item.remove();
   }
 
+  /** @param {Entry} entry */
   label(entry) {
     const ticks = entry.count > 1 ? `${entry.first}–${entry.last}` : String(entry.first);
     entry.item.textContent = `[${ticks}] ${entry.line}` + (entry.count > 1 ? ` ×${entry.count}` : '') +
       (entry.name ? `  ${entry.name}: ${entry.effect}` : '');
   }
 
+  /**
+   * @param {Entry} entry
+   * @returns {boolean}
+   */
   shows(entry) {
     return (!this.kind.value || entry.item.dataset.kind === this.kind.value) &&
            (!this.gauge.value || entry.gauge === this.gauge.value);

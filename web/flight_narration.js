@@ -1,10 +1,15 @@
 // The built-in flight told from its own comments: the comment paragraph
 // above the command that runs now.
 
-// For each line of the file (1-based), the comment paragraph in force there.
+/**
+ * For each line of the file (1-based), the comment paragraph in force there.
+ * @param {string} text
+ * @returns {string[]} [0] is '', then one entry a line
+ */
 export function narrationByLine(text) {
   const lines = text.split('\n');
   const told = [''];
+  /** @type {string[]} */
   let paragraph = [];
   let current = '';
   let inComment = false;

@@ -4,12 +4,22 @@
 // the panel flies.
 import { pilotReading } from './pilot_units.js';
 
-// Sets a node's text only when it changed: an unchanged node keeps a selection.
+/** @import { GaugeState, PanelState, Variable } from './panel_host.js' */
+
+/**
+ * Sets a node's text only when it changed: an unchanged node keeps a selection.
+ * @param {Node} node
+ * @param {string | number} value
+ */
 function put(node, value) {
   const textValue = String(value);
   if (node.textContent !== textValue) node.textContent = textValue;
 }
 
+/**
+ * @param {Variable} v
+ * @returns {string}
+ */
 function shownValue(v) {
   if (!v.set) return '(not set)';
   const value = typeof v.value === 'number' ? Number(v.value.toPrecision(10)) : v.value;
@@ -17,23 +27,31 @@ function shownValue(v) {
 }
 
 export class Inspector {
+  /**
+   * @param {object} elements
+   * @param {HTMLElement} elements.aircraft a list of terms
+   * @param {HTMLElement} elements.block
+   * @param {HTMLTableElement} elements.variables
+   * @param {HTMLElement} elements.elements
+   */
   constructor({ aircraft, block, variables, elements }) {
     this.aircraft = aircraft;
     this.block = block;
     this.variables = variables;
     this.elements = elements;
-    this.cells = new Map(); // key -> node whose text follows the state
+    /** @type {Map<string, HTMLElement>} key -> node whose text follows the state */
+    this.cells = new Map();
+    /** @type {Map<string, HTMLElement[]>} key -> a row's cells: a variable's or an element's */
+    this.rows = new Map();
     this.shape = '';        // the element tables' layout the rows were built for
   }
 
-  reset() {
-    this.cells.clear();
-    this.aircraft.replaceChildren();
-    this.variables.tBodies[0].replaceChildren();
-    this.elements.replaceChildren();
-    this.shape = '';
-  }
-
+  /**
+   * The node kept under `key`, made the first time it is asked for.
+   * @param {string} key
+   * @param {() => HTMLElement} make
+   * @returns {HTMLElement}
+   */
   cell(key, make) {
     let node = this.cells.get(key);
     if (!node) {
@@ -43,8 +61,25 @@ export class Inspector {
     return node;
   }
 
+  /**
+   * A row's cells kept under `key`, made the first time they are asked for.
+   * @param {string} key
+   * @param {() => HTMLElement[]} make
+   * @returns {HTMLElement[]}
+   */
+  rowCells(key, make) {
+    let cells = this.rows.get(key);
+    if (!cells) {
+      cells = make();
+      this.rows.set(key, cells);
+    }
+    return cells;
+  }
+
+  /** @param {PanelState} state */
   update(state) {
     const a = state.aircraft;
+    /** @type {[string, string | number][]} */
     const rows = [
       ['flying', a.flying ? 'yes' : 'no'], ['tick', a.tick],
       ['altitude', `${a.altitude_ft.toFixed(0)} ft`], ['heading', `${a.heading_deg.toFixed(1)}°`],
@@ -67,7 +102,7 @@ export class Inspector {
 
     const body = this.variables.tBodies[0];
     for (const v of state.variables) {
-      const [raw, pilot] = this.cell(`var:${v.token}`, () => {
+      const [raw, pilot] = this.rowCells(`var:${v.token}`, () => {
         const row = body.insertRow();
         row.dataset.name = v.name;
         row.insertCell().textContent = v.token;
@@ -81,17 +116,23 @@ export class Inspector {
     const shape = state.gauges.map((g) => `${g.name}:${g.elements.map((e) => e.index).join(',')}`).join(';');
     if (shape !== this.shape) this.buildElements(state.gauges, shape);
     for (const gauge of state.gauges) {
-      put(this.cells.get(`gauge:${gauge.name}`), `${gauge.name}${gauge.running ? '' : ' (not running)'}`);
+      const summary = this.cells.get(`gauge:${gauge.name}`);
+      if (summary) put(summary, `${gauge.name}${gauge.running ? '' : ' (not running)'}`);
       for (const element of gauge.elements) {
-        const cells = this.cells.get(`element:${gauge.name}:${element.index}`);
+        const cells = this.rows.get(`element:${gauge.name}:${element.index}`) ?? [];
         const texts = [element.text ?? '', element.color ?? '', element.hidden ? 'yes' : '', element.result ?? ''];
         texts.forEach((value, i) => put(cells[i], value));
       }
     }
   }
 
+  /**
+   * @param {GaugeState[]} gauges
+   * @param {string} shape
+   */
   buildElements(gauges, shape) {
-    const open = new Set([...this.elements.querySelectorAll('details[open]')].map((d) => d.dataset.gauge));
+    const open = new Set([...this.elements.querySelectorAll('details[open]')]
+      .map((d) => /** @type {HTMLDetailsElement} */ (d).dataset.gauge));
     this.elements.replaceChildren(...gauges.map((gauge) => {
       const details = document.createElement('details');
       details.dataset.gauge = gauge.name;
@@ -108,7 +149,7 @@ export class Inspector {
         const row = body.insertRow();
         row.insertCell().textContent = element.index;
         row.insertCell().textContent = element.kind;
-        this.cells.set(`element:${gauge.name}:${element.index}`,
+        this.rows.set(`element:${gauge.name}:${element.index}`,
                        [row.insertCell(), row.insertCell(), row.insertCell(), row.insertCell()]);
       }
       details.append(summary, table);

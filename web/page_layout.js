@@ -11,8 +11,16 @@ const MARGINS = 32 + 20; // the page's padding and room for a vertical scroll ba
 const ROOM_ABOVE_AND_BELOW = 120; // the header and the status lines stay in view
 const READABLE_CSS_SCALE = 2;
 
-// Canvas pixels per panel pixel for a panel of `width` x `height` in
-// `room` CSS pixels across.
+/**
+ * Canvas pixels per panel pixel for a panel of `width` x `height` in
+ * `room` CSS pixels across.
+ * @param {number} room
+ * @param {number} width
+ * @param {number} height
+ * @param {number} windowHeight
+ * @param {number} ratio device pixels per CSS pixel
+ * @returns {number}
+ */
 function scaleFor(room, width, height, windowHeight, ratio) {
   const across = room * ratio / width;
   const down = Math.max(windowHeight - ROOM_ABOVE_AND_BELOW, height) * ratio / height;
@@ -22,6 +30,19 @@ function scaleFor(room, width, height, windowHeight, ratio) {
   return Math.max(0.25, Math.floor(across * 4) / 4);
 }
 
+/**
+ * @typedef {object} LayoutChoice
+ * @property {number} scale canvas pixels per panel pixel
+ * @property {boolean} wide the side column beside the panel, not below it
+ * @property {number} side the side column's width in CSS pixels; 0 below
+ */
+
+/**
+ * Where the panel goes and at what scale, for a panel picture of `width` x
+ * `height` in a window of `windowWidth` x `windowHeight` CSS pixels.
+ * @param {{width: number, height: number, windowWidth: number, windowHeight: number, ratio?: number}} window
+ * @returns {LayoutChoice}
+ */
 export function choosePanelLayout({ width, height, windowWidth, windowHeight, ratio = 1 }) {
   const beside = scaleFor(windowWidth - MARGINS - GAP - SIDE_WIDTH, width, height, windowHeight, ratio);
   const below = scaleFor(windowWidth - MARGINS, width, height, windowHeight, ratio);
@@ -34,17 +55,30 @@ export function choosePanelLayout({ width, height, windowWidth, windowHeight, ra
 }
 
 export class PageLayout {
+  /**
+   * @param {object} parts
+   * @param {HTMLElement} parts.main the element whose class says wide or narrow
+   * @param {HTMLCanvasElement[]} parts.canvases sized to the panel
+   * @param {(scale: number) => void} parts.onChange told of each new scale
+   */
   constructor({ main, canvases, onChange }) {
     this.main = main;
     this.canvases = canvases;
     this.onChange = onChange;
+    /** @type {{width: number, height: number} | null} */
     this.picture = null;
+    /** @type {LayoutChoice & {ratio: number} | null} */
     this.chosen = null;
     // Zooming fires it too, with a new pixel ratio.
     window.addEventListener('resize', () => this.fit());
   }
 
-  // Called with each picture's size; sizes the canvases when anything changed.
+  /**
+   * Called with each picture's size; sizes the canvases when anything changed.
+   * @param {number} [width]
+   * @param {number} [height]
+   * @returns {boolean} whether anything changed
+   */
   fit(width = this.picture?.width, height = this.picture?.height) {
     if (!width || !height) return false;
     const ratio = window.devicePixelRatio || 1;

@@ -2,6 +2,7 @@
 // handed to the host's hit test, the aircraft flying in the simulator's
 // rhythm (18 frames a second), its instruments, its approach and what the
 // gauges do shown beside it.
+import { $ } from './dom.js';
 import { AircraftView } from './aircraft_view.js';
 import { ApproachMap } from './approach_map.js';
 import { EventLog } from './event_log.js';
@@ -17,20 +18,24 @@ import { installScriptApi } from './panel_script_api.js';
 import { narrationByLine } from './flight_narration.js';
 import { ScenarioRecorder } from './scenario_recorder.js';
 
+/** @import { PanelApi } from './panel_api.js' */
+/** @import { Area, AreaHit, Click, Observation, PanelState } from './panel_host.js' */
+
 const TICK_MS = 1000 / 18;
 const BUILT_IN_FLIGHT = 'flight/built_in_flight.scn';
 
-const $ = (id) => document.getElementById(id);
-const panelCanvas = $('panel');
-const areaCanvas = $('areas');
+const panelCanvas = $('panel', HTMLCanvasElement);
+const areaCanvas = $('areas', HTMLCanvasElement);
 const picture = document.createElement('canvas');
+const overlayBox = $('overlay', HTMLInputElement);
+const areaRows = $('area-rows', HTMLTableSectionElement);
 
 // The page's whole state, every field declared here. Tests and the script
 // interface read it as window.tesselPage; the object is sealed, so a field
 // set anywhere else that is not declared here is an error.
 const page = Object.seal({
   // The host in WebAssembly (panel_api.js), once loaded; null before.
-  api: null,
+  api: /** @type {PanelApi | null} */ (null),
   // True once the panel is loaded and the first flight started.
   ready: false,
   sound: new SoundOutput(),
@@ -42,41 +47,41 @@ const page = Object.seal({
   speed: 1,
   // 'idle': no flight; 'flying': the aircraft and the gauges run;
   // 'playing': the built-in flight (or another scenario) plays.
-  mode: 'idle',
+  mode: /** @type {'idle' | 'flying' | 'playing'} */ ('idle'),
   // The playing flight's lines, and its comment paragraph for each line.
-  flightLines: [],
-  narration: [],
+  flightLines: /** @type {string[]} */ ([]),
+  narration: /** @type {string[]} */ ([]),
   // The gauges' mouse areas as the host placed them (area_overlay.js).
-  areas: [],
+  areas: /** @type {Area[]} */ ([]),
   // Area key -> observations of its last click on this page.
-  lastSent: new Map(),
+  lastSent: /** @type {Map<string, Observation[]>} */ (new Map()),
   // The host's last state (web_panel.cpp's state JSON).
-  lastState: null,
-  // Where the last clicks landed, for the fading marks: {x, y, at, took}.
-  clickMarks: [],
-  // The area under the pointer ({gauge, position}), or null.
-  hovered: null,
+  lastState: /** @type {PanelState | null} */ (null),
+  // Where the last clicks landed, for the fading marks: the click, and when.
+  clickMarks: /** @type {(Click & {at: number})[]} */ ([]),
+  // The area under the pointer, or null.
+  hovered: /** @type {AreaHit | null} */ (null),
   // Failed checks and refusals listed under Problems.
-  problems: [],
+  problems: /** @type {string[]} */ ([]),
   // The picture needs drawing again.
   dirty: true,
   // What the page shows beside the panel.
-  view: new AircraftView($('view')),
-  map: new ApproachMap($('map')),
+  view: new AircraftView($('view', HTMLCanvasElement)),
+  map: new ApproachMap($('map', HTMLCanvasElement)),
   inspector: new Inspector({
-    aircraft: $('aircraft'), block: $('block'), variables: $('variables'), elements: $('elements'),
+    aircraft: $('aircraft'), block: $('block'), variables: $('variables', HTMLTableElement), elements: $('elements'),
   }),
   log: new EventLog({
-    list: $('log'), follow: $('log-follow'), kind: $('log-kind'), gauge: $('log-gauge'),
-    copy: $('log-copy'), exportButton: $('log-export'),
+    list: $('log'), follow: $('log-follow', HTMLInputElement), kind: $('log-kind', HTMLSelectElement),
+    gauge: $('log-gauge', HTMLSelectElement), copy: $('log-copy'), exportButton: $('log-export'),
   }),
   layout: new PageLayout({
-    main: document.querySelector('main'),
+    main: /** @type {HTMLElement} */ (document.querySelector('main')),
     canvases: [panelCanvas, areaCanvas],
     onChange: (scale) => { page.scale = scale; page.dirty = true; },
   }),
   // Records what the pilot does as scenario lines, once the host is loaded.
-  recorder: null,
+  recorder: /** @type {ScenarioRecorder | null} */ (null),
   // What the buttons and the tests do (below).
   startFlight,
   playFlight,
@@ -86,21 +91,38 @@ const page = Object.seal({
   restoreFlight,
 });
 window.tesselPage = page;
+/** @typedef {typeof page} Page */
 
+/** @param {string} text */
 function setStatus(text) { $('status').textContent = text; }
+
+/**
+ * What went wrong, in a sentence: an error's message, or whatever was thrown.
+ * @param {unknown} error
+ * @returns {string}
+ */
+function errorText(error) {
+  return error instanceof Error ? error.message : String(error);
+}
+
+// The host, once loaded: nothing calls it before.
+function host() {
+  if (!page.api) throw new Error('the panel has not loaded');
+  return page.api;
+}
 
 // ---- drawing ------------------------------------------------------------------
 
 function draw() {
-  const image = page.api.picture();
+  const image = host().picture();
   if (!image) return;
   if (picture.width !== image.width || picture.height !== image.height) {
     picture.width = image.width;
     picture.height = image.height;
   }
   page.layout.fit(image.width, image.height);
-  picture.getContext('2d').putImageData(image, 0, 0);
-  const context = panelCanvas.getContext('2d');
+  /** @type {CanvasRenderingContext2D} */ (picture.getContext('2d')).putImageData(image, 0, 0);
+  const context = /** @type {CanvasRenderingContext2D} */ (panelCanvas.getContext('2d'));
   // Below one canvas pixel per panel pixel, smoothing keeps the thin strokes.
   context.imageSmoothingEnabled = page.scale < 1;
   context.drawImage(picture, 0, 0, panelCanvas.width, panelCanvas.height);
@@ -115,21 +137,26 @@ function draw() {
     context.arc((mark.x + 0.5) * page.scale, (mark.y + 0.5) * page.scale, 4 + 10 * age, 0, 2 * Math.PI);
     context.stroke();
   }
-  const overlay = areaCanvas.getContext('2d');
-  if ($('overlay').checked) drawOverlay(overlay, page.areas, page.scale, page.hovered);
+  const overlay = /** @type {CanvasRenderingContext2D} */ (areaCanvas.getContext('2d'));
+  if (overlayBox.checked) drawOverlay(overlay, page.areas, page.scale, page.hovered);
   else overlay.clearRect(0, 0, areaCanvas.width, areaCanvas.height);
 }
 
 // ---- what the panel reports ---------------------------------------------------
 
-// The variables by name: numbers, and the radio's BCD as its "0x..." text.
+/**
+ * The variables by name: numbers, and the radio's BCD as its "0x..." text.
+ * @param {PanelState} state
+ * @returns {Record<string, number | string>}
+ */
 function variablesByName(state) {
   return Object.fromEntries(state.variables.filter((v) => v.set).map((v) => [v.name, v.value]));
 }
 
+/** @param {PanelState} state */
 function showState(state) {
   page.lastState = state;
-  const showCalls = $('calls').checked;
+  const showCalls = $('calls', HTMLInputElement).checked;
   // What a click sent belongs to the clicked gauge.
   const clickGauges = new Map();
   for (const click of state.clicks) {
@@ -140,7 +167,7 @@ function showState(state) {
     page.clickMarks.push({ ...click, at: performance.now() });
     if (click.area >= 0) page.lastSent.set(areaKey(click.gauge, click.area), click.sent);
   }
-  if (state.clicks.length && $('overlay').checked) fillAreaTable($('area-rows'), page.areas, page.lastSent);
+  if (state.clicks.length && overlayBox.checked) fillAreaTable(areaRows, page.areas, page.lastSent);
 
   const byName = variablesByName(state);
   page.view.draw(state, byName);
@@ -159,9 +186,9 @@ function showState(state) {
 
 function refresh() {
   draw();
-  showState(page.api.state());
+  showState(host().state());
   if (page.mode === 'playing') {
-    const status = page.api.playStatus();
+    const status = host().playStatus();
     const text = page.flightLines[status.line - 1] ?? '';
     $('script').textContent = `Built-in flight, line ${status.line}: ${text.trim()}`;
     $('narration').textContent = page.narration[status.line] ?? '';
@@ -173,8 +200,8 @@ function refresh() {
 
 function tick() {
   if (page.mode === 'playing') {
-    if (!page.api.playAdvance()) {
-      const status = page.api.playStatus();
+    if (!host().playAdvance()) {
+      const status = host().playStatus();
       page.mode = 'flying';
       $('narration').textContent = '';
       $('script').textContent = status.stopped
@@ -185,12 +212,13 @@ function tick() {
       help.say('');
     }
   } else if (page.mode === 'flying') {
-    page.api.runFrames(1);
+    host().runFrames(1);
   }
 }
 
 let accumulated = 0;
 let last = performance.now();
+/** @param {number} now */
 function loop(now) {
   const elapsed = Math.min(now - last, 250);
   last = now;
@@ -216,38 +244,52 @@ function afterStart() {
   $('script').textContent = '';
   $('narration').textContent = '';
   help.say('');
-  page.areas = prepareAreas(page.api.areas());
+  page.areas = prepareAreas(host().areas());
   page.lastSent.clear();
-  fillAreaTable($('area-rows'), page.areas, page.lastSent);
+  fillAreaTable(areaRows, page.areas, page.lastSent);
   page.log.clear();
   page.map.reset();
   page.dirty = true;
 }
 
-// Probing the areas plays their sounds; nobody should hear that.
+/**
+ * Probing the areas plays their sounds; nobody should hear that.
+ * @template T
+ * @param {() => T} action
+ * @returns {T}
+ */
 function quietly(action) {
   page.sound.quiet = true;
   try { return action(); } finally { page.sound.quiet = false; }
 }
 
+/**
+ * @param {string} preset
+ * @returns {boolean} whether the flight started
+ */
 function startFlight(preset) {
-  const error = quietly(() => page.api.startFlight(preset));
+  const error = quietly(() => host().startFlight(preset));
   if (error) {
     setStatus(`Cannot start the flight: ${error}`);
     page.mode = 'idle';
     return false;
   }
   page.mode = 'flying';
-  $('preset').value = preset;
+  $('preset', HTMLSelectElement).value = preset;
   setStatus(`Flying from the "${preset}" preset. Click the gauges.`);
   afterStart();
   return true;
 }
 
-// A scenario file played on the live panel, its checks included: each
-// failed check is listed under Problems.
+/**
+ * A scenario file played on the live panel, its checks included: each
+ * failed check is listed under Problems.
+ * @param {string} text
+ * @param {string} name
+ * @returns {boolean} whether it plays
+ */
 function playFlight(text, name) {
-  const error = quietly(() => page.api.playLoad(text, name));
+  const error = quietly(() => host().playLoad(text, name));
   if (error) {
     setStatus(`Cannot play ${name}: ${error}`);
     return false;
@@ -258,17 +300,21 @@ function playFlight(text, name) {
   setStatus('Flying the built-in flight: cruise, ILS approach, autoland and rollout. ' +
             'Your clicks are held off while it plays.');
   // Its gauges load on its first lines; the click map follows them.
-  page.api.playAdvance();
+  host().playAdvance();
   afterStart();
   return true;
 }
 
+/** @returns {Promise<boolean>} */
 async function playBuiltInFlight() {
   const text = await (await fetch(BUILT_IN_FLIGHT)).text();
   return page.playFlight(text, BUILT_IN_FLIGHT);
 }
 
-// Frames run by hand (the test's and the Step button's way).
+/**
+ * Frames run by hand (the test's and the Step button's way).
+ * @param {number} [count]
+ */
 function step(count = 1) {
   for (let i = 0; i < count; i++) tick();
   refresh();
@@ -276,17 +322,23 @@ function step(count = 1) {
 
 // ---- saved flights ------------------------------------------------------------------
 
+/** @returns {string} the flight's file */
 function saveFlight() {
-  const text = page.api.saveFlight();
+  const text = host().saveFlight();
   downloadFlight(text, page.lastState?.aircraft.tick ?? 0);
   setStatus(`Flight saved at tick ${page.lastState?.aircraft.tick ?? 0}.`);
   return text;
 }
 
-// A saved flight's text in place of this flight; a file that does not read
-// is refused and this flight goes on. True when restored.
+/**
+ * A saved flight's text in place of this flight; a file that does not read
+ * is refused and this flight goes on. True when restored.
+ * @param {string} text
+ * @param {string} [name]
+ * @returns {boolean}
+ */
 function restoreFlight(text, name = 'the file') {
-  const result = quietly(() => page.api.restoreFlight(text));
+  const result = quietly(() => host().restoreFlight(text));
   if (result.refused) {
     setStatus(`Cannot restore ${name}: ${result.refused}. The flight goes on.`);
     return false;
@@ -298,9 +350,10 @@ function restoreFlight(text, name = 'the file') {
   }
   page.mode = 'flying';
   afterStart();
-  const listed = result.differences.slice(0, 8).join('; ') +
-    (result.differences.length > 8 ? ` and ${result.differences.length - 8} more` : '');
-  const kept = result.differences.length
+  const differences = result.differences ?? [];
+  const listed = differences.slice(0, 8).join('; ') +
+    (differences.length > 8 ? ` and ${differences.length - 8} more` : '');
+  const kept = differences.length
     ? ` What lives only inside the gauges came back otherwise: ${listed}.` : '';
   setStatus(`Flight restored from ${name}.${kept}`);
   return true;
@@ -308,6 +361,11 @@ function restoreFlight(text, name = 'the file') {
 
 // ---- the user's hand ------------------------------------------------------------
 
+/**
+ * The panel pixel under a mouse event.
+ * @param {MouseEvent} event
+ * @returns {{x: number, y: number}}
+ */
 function panelPoint(event) {
   const box = panelCanvas.getBoundingClientRect();
   return {
@@ -329,14 +387,14 @@ panelCanvas.addEventListener('mousemove', (event) => {
   panelCanvas.style.cursor = hit ? cssCursor(page.areas, hit.gauge, hit.position) : 'default';
   const stage = $('stage').getBoundingClientRect();
   help.hover(x, y, event.clientX - stage.left, event.clientY - stage.top);
-  for (const row of $('area-rows').rows) {
+  for (const row of areaRows.rows) {
     row.classList.toggle('hovered', !!hit && row.dataset.key === areaKey(hit.gauge, hit.position));
   }
-  if ($('overlay').checked) page.dirty = true;
+  if (overlayBox.checked) page.dirty = true;
 });
 panelCanvas.addEventListener('mouseleave', () => help.leave());
 
-$('start').addEventListener('click', () => page.startFlight($('preset').value));
+$('start').addEventListener('click', () => page.startFlight($('preset', HTMLSelectElement).value));
 $('play').addEventListener('click', () => page.playBuiltInFlight());
 $('run').addEventListener('click', () => {
   page.running = !page.running;
@@ -344,28 +402,29 @@ $('run').addEventListener('click', () => {
 });
 $('step').addEventListener('click', () => page.step(1));
 $('save').addEventListener('click', () => page.saveFlight());
-$('restore').addEventListener('change', async () => {
-  const file = $('restore').files[0];
-  $('restore').value = '';
+const restoreInput = $('restore', HTMLInputElement);
+restoreInput.addEventListener('change', async () => {
+  const file = restoreInput.files?.[0];
+  restoreInput.value = '';
   if (!file) return;
   try {
     page.restoreFlight(await readFlightFile(file), file.name);
   } catch (error) {
-    setStatus(`Cannot restore ${file.name}: ${error.message}. The flight goes on.`);
+    setStatus(`Cannot restore ${file.name}: ${errorText(error)}. The flight goes on.`);
   }
 });
-$('speed').addEventListener('change', () => { page.speed = Number($('speed').value); });
+$('speed').addEventListener('change', () => { page.speed = Number($('speed', HTMLSelectElement).value); });
 $('light').addEventListener('input', () => {
-  page.api.setLight(Number($('light').value));
+  host().setLight(Number($('light', HTMLInputElement).value));
   page.dirty = true;
 });
 $('sound').addEventListener('change', () => {
-  if ($('sound').checked) page.sound.enable();
+  if ($('sound', HTMLInputElement).checked) page.sound.enable();
   else page.sound.disable();
 });
-$('overlay').addEventListener('change', () => {
-  $('clickmap').hidden = !$('overlay').checked;
-  fillAreaTable($('area-rows'), page.areas, page.lastSent);
+overlayBox.addEventListener('change', () => {
+  $('clickmap').hidden = !overlayBox.checked;
+  fillAreaTable(areaRows, page.areas, page.lastSent);
   page.dirty = true;
 });
 
@@ -375,17 +434,18 @@ $('overlay').addEventListener('change', () => {
   try {
     page.api = await loadPanel(page.sound);
   } catch (error) {
-    setStatus(`The panel could not be loaded: ${error.message}`);
+    setStatus(`The panel could not be loaded: ${errorText(error)}`);
     console.error(error);
     return;
   }
-  for (const name of page.api.presets()) {
+  const api = page.api;
+  for (const name of api.presets()) {
     const option = document.createElement('option');
     option.value = option.textContent = name;
     $('preset').appendChild(option);
   }
-  page.api.listener = page.recorder = new ScenarioRecorder(page, refresh);
-  page.startFlight(page.api.presets()[0]);
+  api.listener = page.recorder = new ScenarioRecorder(page, refresh);
+  page.startFlight(api.presets()[0]);
   page.ready = true;
   requestAnimationFrame(loop);
 })();

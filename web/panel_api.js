@@ -2,17 +2,29 @@
 // the gauges' side modules and the Liberation fonts fetched into its file
 // system, its C calls wrapped.
 
+/** @import { Area, AreaHit, CArgument, Control, PanelPoint, PanelState, PlayStatus, Preview, RestoreResult,
+ *            SoundSink, TesselModule, TextChecks } from './panel_host.js' */
+
 const GAUGE_MODULES = ['Tessel_AP', 'Tessel_FMA', 'Tessel_NAV2'];
 const FONT_FILES = ['LiberationMono-Regular.ttf', 'LiberationMono-Bold.ttf',
                     'LiberationSans-Regular.ttf', 'LiberationSans-Bold.ttf',
                     'LiberationSans-BoldItalic.ttf'];
 
+/**
+ * @param {string} url
+ * @returns {Promise<Uint8Array>}
+ */
 async function fetchBytes(url) {
   const response = await fetch(url);
   if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
   return new Uint8Array(await response.arrayBuffer());
 }
 
+/**
+ * The host made, its files fetched and its calls wrapped.
+ * @param {SoundSink} soundOutput
+ * @returns {Promise<PanelApi>}
+ */
 export async function loadPanel(soundOutput) {
   const module = await globalThis.createTesselPanel({
     print: (text) => console.log(text),
@@ -31,105 +43,179 @@ export async function loadPanel(soundOutput) {
   return new PanelApi(module);
 }
 
+/**
+ * Told of what reaches the panel through the PanelApi, whoever calls.
+ * @typedef {object} PanelListener
+ * @property {(x: number, y: number) => void} clicked
+ * @property {(count: number) => void} framesRan
+ * @property {(state: PanelState) => void} observed
+ * @property {() => void} restarted
+ * @property {(why: string) => void} drop
+ */
+
+/** @typedef {('string' | 'number')[]} CArguments */
+
 export class PanelApi {
+  /** @param {TesselModule} module */
   constructor(module) {
     this.module = module;
-    const c = (name, result, args) => module.cwrap(name, result, args);
+    // The C calls by what they return: a text, a number, nothing.
+    const text = (/** @type {string} */ name, /** @type {CArguments} */ args) =>
+      /** @type {(...args: CArgument[]) => string} */ (module.cwrap(name, 'string', args));
+    const number = (/** @type {string} */ name, /** @type {CArguments} */ args) =>
+      /** @type {(...args: CArgument[]) => number} */ (module.cwrap(name, 'number', args));
+    const none = (/** @type {string} */ name, /** @type {CArguments} */ args) =>
+      /** @type {(...args: CArgument[]) => void} */ (module.cwrap(name, null, args));
     this.calls = {
-      init: c('web_init', 'string', ['string', 'string']),
-      presets: c('web_presets', 'string', []),
-      startFlight: c('web_start_flight', 'string', ['string']),
-      runFrames: c('web_run_frames', null, ['number']),
-      click: c('web_click', 'number', ['number', 'number']),
-      areaAt: c('web_area_at', 'string', ['number', 'number']),
-      pointAt: c('web_point_at', 'string', ['number', 'number']),
-      controlAt: c('web_control_at', 'string', ['string', 'number', 'number']),
-      preview: c('web_preview', 'string', ['string', 'number']),
-      variable: c('web_variable', 'string', ['string']),
-      setLight: c('web_set_light', null, ['number']),
-      render: c('web_render', 'number', []),
-      width: c('web_picture_width', 'number', []),
-      height: c('web_picture_height', 'number', []),
-      state: c('web_state', 'string', []),
-      areas: c('web_areas', 'string', []),
-      playLoad: c('web_play_load', 'string', ['string', 'string']),
-      playAdvance: c('web_play_advance', 'number', []),
-      playStatus: c('web_play_status', 'string', []),
-      runHeldFrames: c('web_run_held_frames', null, ['number']),
-      saveFlight: c('web_save_flight', 'string', []),
-      restoreFlight: c('web_restore_flight', 'string', ['string']),
-      applyVarLine: c('web_apply_var_line', 'string', ['string']),
-      textChecks: c('web_text_checks', 'string', []),
+      init: text('web_init', ['string', 'string']),
+      presets: text('web_presets', []),
+      startFlight: text('web_start_flight', ['string']),
+      runFrames: none('web_run_frames', ['number']),
+      click: number('web_click', ['number', 'number']),
+      areaAt: text('web_area_at', ['number', 'number']),
+      pointAt: text('web_point_at', ['number', 'number']),
+      controlAt: text('web_control_at', ['string', 'number', 'number']),
+      preview: text('web_preview', ['string', 'number']),
+      variable: text('web_variable', ['string']),
+      setLight: none('web_set_light', ['number']),
+      render: number('web_render', []),
+      width: number('web_picture_width', []),
+      height: number('web_picture_height', []),
+      state: text('web_state', []),
+      areas: text('web_areas', []),
+      playLoad: text('web_play_load', ['string', 'string']),
+      playAdvance: number('web_play_advance', []),
+      playStatus: text('web_play_status', []),
+      runHeldFrames: none('web_run_held_frames', ['number']),
+      saveFlight: text('web_save_flight', []),
+      restoreFlight: text('web_restore_flight', ['string']),
+      applyVarLine: text('web_apply_var_line', ['string']),
+      textChecks: text('web_text_checks', []),
     };
-    // Told of what reaches the panel through this object, whoever calls:
-    // clicked(x, y), framesRan(count), observed(state), restarted().
+    /** @type {PanelListener | null} */
     this.listener = null;
     const fontProblem = this.calls.init('/modules', '/fonts');
     if (fontProblem) throw new Error(fontProblem);
   }
 
+  /** @returns {string[]} */
   presets() { return JSON.parse(this.calls.presets()); }
-  // "" when the flight started, else why not.
+  /**
+   * "" when the flight started, else why not.
+   * @param {string} preset
+   * @returns {string}
+   */
   startFlight(preset) {
     const error = this.calls.startFlight(preset);
     this.listener?.restarted(); // the old panel has gone even when the new one failed
     return error;
   }
+  /** @param {number} count */
   runFrames(count) {
     this.calls.runFrames(count);
     this.listener?.framesRan(count);
   }
+  /**
+   * @param {number} x
+   * @param {number} y
+   * @returns {boolean} whether a gauge took it
+   */
   click(x, y) {
     const took = this.calls.click(x, y) !== 0;
     this.listener?.clicked(x, y);
     return took;
   }
-  // Frames of the gauges alone, the aircraft held where it is: no scenario
-  // line says that, so a recording under way ends.
+  /**
+   * Frames of the gauges alone, the aircraft held where it is: no scenario
+   * line says that, so a recording under way ends.
+   * @param {number} count
+   */
   runHeldFrames(count) {
     this.calls.runHeldFrames(count);
     this.listener?.drop('frames ran with the aircraft held');
   }
-  // The flight as a file's text.
+  /** @returns {string} the flight as a file's text */
   saveFlight() { return this.calls.saveFlight(); }
-  // {refused: why} and nothing changed, or {error, differences} of the restored panel.
+  /**
+   * Refused (why) and nothing changed, or the restored panel's error and differences.
+   * @param {string} text
+   * @returns {RestoreResult}
+   */
   restoreFlight(text) {
     const result = JSON.parse(this.calls.restoreFlight(text));
     if (!result.refused) this.listener?.restarted();
     return result;
   }
-  // {gauge, position, cursor} of the area a click there would reach, or null.
+  /**
+   * The area a click at panel pixel (x, y) would reach, or null.
+   * @param {number} x
+   * @param {number} y
+   * @returns {AreaHit | null}
+   */
   areaAt(x, y) { return JSON.parse(this.calls.areaAt(x, y)); }
-  // {gauge, x, y, control?} at panel pixel (x, y): the gauge pixel there and
-  // the control it lies on ({gauge, position, kind, cursor, flags, name,
-  // help}), or null off the gauges.
+  /**
+   * The gauge pixel at panel pixel (x, y) and the control it lies on, or
+   * null off the gauges.
+   * @param {number} x
+   * @param {number} y
+   * @returns {PanelPoint | null}
+   */
   pointAt(x, y) { return JSON.parse(this.calls.pointAt(x, y)); }
-  // The control at a gauge pixel, or null.
+  /**
+   * The control at a gauge pixel, or null.
+   * @param {string} gauge
+   * @param {number} x
+   * @param {number} y
+   * @returns {Control | null}
+   */
   controlAt(gauge, x, y) { return JSON.parse(this.calls.controlAt(gauge, x, y)); }
-  // {known, sends, effect, refusal}: what a press on the area would do now.
+  /**
+   * What a press on the area would do now.
+   * @param {string} gauge
+   * @param {number} position
+   * @returns {Preview}
+   */
   preview(gauge, position) { return JSON.parse(this.calls.preview(gauge, position)); }
-  // A variable's value by its name, or null.
+  /**
+   * A variable's value by its name, or null.
+   * @param {string} name
+   * @returns {number | string | null}
+   */
   variable(name) { return JSON.parse(this.calls.variable(name)); }
+  /** @param {number} light */
   setLight(light) { this.calls.setLight(light); }
+  /** @returns {PanelState} */
   state() {
     const state = JSON.parse(this.calls.state());
     this.listener?.observed(state);
     return state;
   }
+  /** @returns {Area[]} */
   areas() { return JSON.parse(this.calls.areas()); }
+  /**
+   * @param {string} text
+   * @param {string} name
+   * @returns {string} "" when loaded, else why not
+   */
   playLoad(text, name) {
     const error = this.calls.playLoad(text, name);
     if (!error) this.listener?.restarted();
     return error;
   }
+  /** @returns {boolean} whether the flight plays on */
   playAdvance() { return this.calls.playAdvance() !== 0; }
+  /** @returns {PlayStatus} */
   playStatus() { return JSON.parse(this.calls.playStatus()); }
-  // One `var` line applied as a scenario file's; "" or why not.
+  /**
+   * One `var` line applied as a scenario file's; "" or why not.
+   * @param {string} line
+   * @returns {string}
+   */
   applyVarLine(line) { return this.calls.applyVarLine(line); }
-  // [{gauge, lines}]: an `expect text` line for each window as it stands.
+  /** @returns {TextChecks[]} an `expect text` line for each window as it stands */
   textChecks() { return JSON.parse(this.calls.textChecks()); }
 
-  // The panel as drawn now, as ImageData (a copy: the memory may move).
+  /** @returns {ImageData | null} the panel as drawn now (a copy: the memory may move) */
   picture() {
     const pointer = this.calls.render();
     const width = this.calls.width();

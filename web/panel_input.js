@@ -4,6 +4,11 @@
 // keyboard works the main controls while the panel has focus. Every press
 // goes through one place, which the built-in flight can hold off.
 
+/** @import { Area } from './panel_host.js' */
+/** @import { PanelApi } from './panel_api.js' */
+/** @import { ScenarioRecorder } from './scenario_recorder.js' */
+/** @import { createControlHelp } from './control_help.js' */
+
 const STEPPING = 0x00200000;        // the area steps a value (a knob's or wheel's half)
 const CURSOR_INCREASE = 1;          // the right or lower half of a pair
 const CURSOR_DECREASE = 2;          // the left or upper half
@@ -12,7 +17,11 @@ const REPEAT_EVERY_MS = 1000 / 8;
 const DRAG_STEP = 4;                // gauge pixels of drag per step
 const WHEEL_NOTCH_PX = 100;         // what one notch scrolls in pixel mode
 
-// Keys for the main controls: the control's name as the host gives it.
+/**
+ * Keys for the main controls: the control's name as the host gives it; a
+ * key without a label is another spelling of the one before it.
+ * @type {{key: string, label?: string, control: string}[]}
+ */
 export const KEYS = [
   { key: 'ArrowLeft', label: '←', control: 'HDG knob left (decrease)' },
   { key: 'ArrowRight', label: '→', control: 'HDG knob right (increase)' },
@@ -35,14 +44,31 @@ export const KEYS = [
   { key: 'y', label: 'Y', control: 'HDG knob upper centre (sync)' },
 ];
 
-const flag = (area) => Number.parseInt(area.flags, 16) || 0;
-const isStepping = (area) => !!area && area.kind === 'child' && (flag(area) & STEPPING) !== 0 &&
-  (area.cursor === CURSOR_INCREASE || area.cursor === CURSOR_DECREASE);
-const centre = (area) => ({ x: area.x + area.width / 2, y: area.y + area.height / 2 });
+/** @typedef {Pick<Area, 'kind' | 'gauge' | 'flags' | 'cursor' | 'x' | 'y' | 'width' | 'height'>} PlacedArea */
 
-// The other half of a stepping pair: the nearest stepping area of the same
-// gauge with the opposite cursor.
+const flag = (/** @type {PlacedArea} */ area) => Number.parseInt(area.flags, 16) || 0;
+/**
+ * Whether a press on the area steps a value: a knob's or a wheel's half.
+ * @template {PlacedArea} A
+ * @param {A | null | undefined} area
+ * @returns {area is A}
+ */
+export function isStepping(area) {
+  return !!area && area.kind === 'child' && (flag(area) & STEPPING) !== 0 &&
+    (area.cursor === CURSOR_INCREASE || area.cursor === CURSOR_DECREASE);
+}
+const centre = (/** @type {PlacedArea} */ area) => ({ x: area.x + area.width / 2, y: area.y + area.height / 2 });
+
+/**
+ * The other half of a stepping pair: the nearest stepping area of the same
+ * gauge with the opposite cursor.
+ * @template {PlacedArea} A
+ * @param {A[]} areas
+ * @param {PlacedArea} area
+ * @returns {A | null}
+ */
 export function partnerOf(areas, area) {
+  /** @type {A | null} */
   let best = null;
   let bestDistance = Infinity;
   const c = centre(area);
@@ -55,32 +81,68 @@ export function partnerOf(areas, area) {
   return best;
 }
 
-// True when the pair lies across (left and right), false when up and down.
-function across(area, partner) {
+/**
+ * True when the pair lies across (left and right), false when up and down.
+ * @param {PlacedArea} area
+ * @param {PlacedArea | null} partner
+ * @returns {boolean}
+ */
+export function across(area, partner) {
   if (!partner) return true;
   const a = centre(area);
   const b = centre(partner);
   return Math.abs(a.x - b.x) >= Math.abs(a.y - b.y);
 }
 
+/**
+ * What the hands need of the panel page.
+ * @typedef {object} InputPage
+ * @property {PanelApi | null} api
+ * @property {string} mode
+ * @property {boolean} running
+ * @property {boolean} dirty
+ * @property {number} scale canvas pixels per panel pixel
+ * @property {Area[]} areas
+ * @property {ScenarioRecorder | null} recorder
+ */
+
+/** @typedef {{x: number, y: number}} Point */
+
+/**
+ * @param {InputPage} page
+ * @param {HTMLCanvasElement} canvas the panel
+ * @param {object} hooks
+ * @param {(event: MouseEvent) => Point} hooks.panelPoint the panel pixel under a mouse event
+ * @param {() => void} hooks.refresh
+ * @param {ReturnType<typeof createControlHelp>} hooks.explain
+ */
 export function installPanelInput(page, canvas, { panelPoint, refresh, explain }) {
-  const areaAt = (gauge, position) =>
+  const areaAt = (/** @type {string} */ gauge, /** @type {number} */ position) =>
     page.areas.find((a) => a.gauge === gauge && a.position === position && a.kind === 'child');
 
-  // A panel pixel inside `area` that a click reaches it at.
-  function pointIn(area) {
+  /**
+   * A panel pixel inside `area` that a click reaches it at.
+   * @param {PanelApi} api
+   * @param {Area} area
+   * @returns {Point | null}
+   */
+  function pointIn(api, area) {
     const spots = [{ x: Math.floor(area.x + area.width / 2), y: Math.floor(area.y + area.height / 2) }];
     for (let y = area.y; y < area.y + area.height; y += 2) {
       for (let x = area.x; x < area.x + area.width; x += 2) spots.push({ x, y });
     }
     return spots.find((spot) => {
-      const hit = page.api.areaAt(spot.x, spot.y);
+      const hit = api.areaAt(spot.x, spot.y);
       return hit && hit.gauge === area.gauge && hit.position === area.position;
     }) ?? null;
   }
 
-  // One press at a panel pixel, as a pilot's finger: what the state says
-  // about it first, then the click.
+  /**
+   * One press at a panel pixel, as a pilot's finger: what the state says
+   * about it first, then the click.
+   * @param {Point} point
+   * @returns {boolean} whether the panel got it
+   */
   function press(point) {
     if (!page.api || page.mode === 'idle') return false;
     if (page.mode === 'playing') {
@@ -88,7 +150,7 @@ export function installPanelInput(page, canvas, { panelPoint, refresh, explain }
       return false;
     }
     const hit = page.api.areaAt(point.x, point.y);
-    const before = hit ? explain.beforePress(hit) : null;
+    const before = hit ? explain.beforePress(hit, page.api) : null;
     page.api.click(point.x, point.y);
     // Paused, the gauges still run a frame so that the windows show the
     // press; not while recording, whose file has frames only with the aircraft.
@@ -99,15 +161,24 @@ export function installPanelInput(page, canvas, { panelPoint, refresh, explain }
     return true;
   }
 
-  // A press on a stepping area or its pair's other half.
+  /**
+   * A press on a stepping area or its pair's other half.
+   * @param {Area} area
+   * @param {boolean} increase
+   */
   function step(area, increase) {
+    if (!page.api) return;
     const partner = partnerOf(page.areas, area);
     const wanted = increase ? CURSOR_INCREASE : CURSOR_DECREASE;
     const target = area.cursor === wanted ? area : partner && partner.cursor === wanted ? partner : null;
-    const point = target && pointIn(target);
+    const point = target && pointIn(page.api, target);
     if (point) press(point);
   }
 
+  /**
+   * @param {Point} point
+   * @returns {Area | null}
+   */
   function steppingAreaAt(point) {
     const hit = page.api && page.api.areaAt(point.x, point.y);
     const area = hit && areaAt(hit.gauge, hit.position);
@@ -146,11 +217,18 @@ export function installPanelInput(page, canvas, { panelPoint, refresh, explain }
   }, { passive: false });
 
   // ---- press, hold and drag. A push button takes its one click on the
-  // click event; a stepping area steps at once on the press. A held press
-  // repeats while the pointer stays on its area, as a finger that slides
-  // off a button lets it go; a drag steps while the pointer is on the
-  // knob's gauge, so that letting go far away turns nothing more.
-  let held = null; // {area, last, timer, dragging, over}
+  /**
+   * click event; a stepping area steps at once on the press. A held press
+   * repeats while the pointer stays on its area, as a finger that slides
+   * off a button lets it go; a drag steps while the pointer is on the
+   * knob's gauge, so that letting go far away turns nothing more.
+   * A press held on a stepping area: where the pointer was last counted,
+   * the repeat's timer, whether it drags and whether it is over its area.
+   * @typedef {{area: Area, last: Point, timer: ReturnType<typeof setTimeout> | undefined,
+   *            dragging: boolean, over: boolean}} Hold
+   */
+  /** @type {Hold | null} */
+  let held = null;
   let swallowClick = false; // the press has stepped already: its click is not another
   function release() {
     if (!held) return;
@@ -167,16 +245,18 @@ export function installPanelInput(page, canvas, { panelPoint, refresh, explain }
     if (!area) return;
     canvas.setPointerCapture(event.pointerId);
     release();
-    held = { area, last: { x: event.clientX, y: event.clientY }, dragging: false, timer: 0, over: true };
+    /** @type {Hold} */
+    const hold = { area, last: { x: event.clientX, y: event.clientY }, dragging: false, timer: undefined, over: true };
+    held = hold;
     if (!press(point)) return;
-    held.timer = setTimeout(() => {
+    hold.timer = setTimeout(() => {
       if (!held || held.dragging) return;
       held.timer = setInterval(() => { if (held && !held.dragging && held.over) press(point); }, REPEAT_EVERY_MS);
     }, REPEAT_DELAY_MS);
   });
 
   canvas.addEventListener('pointermove', (event) => {
-    if (!held) return;
+    if (!held || !page.api) return;
     const point = panelPoint(event);
     const hit = page.api.areaAt(point.x, point.y);
     held.over = !!hit && hit.gauge === held.area.gauge && hit.position === held.area.position;
@@ -222,19 +302,22 @@ export function installPanelInput(page, canvas, { panelPoint, refresh, explain }
     const binding = KEYS.find((k) => k.key === event.key || k.key === event.key.toLowerCase());
     if (!binding || !page.api) return;
     const area = page.areas.find((a) => a.kind === 'child' && a.name === binding.control);
-    const point = area && pointIn(area);
+    const point = area && pointIn(page.api, area);
     if (!point) return;
     event.preventDefault();
     press(point);
   });
 }
 
-// The keys as a list for the page's help.
+/**
+ * The keys as a list for the page's help.
+ * @param {HTMLElement} list
+ */
 export function fillKeyList(list) {
   list.replaceChildren(...KEYS.filter((k) => k.label).map((k) => {
     const item = document.createElement('li');
     const key = document.createElement('kbd');
-    key.textContent = k.label;
+    key.textContent = k.label ?? '';
     item.append(key, ` ${k.control}`);
     return item;
   }));

@@ -3,6 +3,24 @@
 // top left corner, as a mouse event's clientX and clientY, and follow the
 // canvas wherever the page lays it out and at whatever scale it draws.
 
+/** @import { PanelState } from './panel_host.js' */
+/** @import { PanelApi } from './panel_api.js' */
+
+/**
+ * @typedef {object} ScriptApi
+ * @property {(name: string) => number | string | null} variable
+ *   a variable's value by its name (as the inspector lists it), or null
+ * @property {(gauge: string) => {x: number, y: number, scale: number} | null} gaugeBox
+ *   where the gauge's pixel (0,0) lies, and CSS pixels per gauge pixel; null
+ *   for a gauge not on the panel
+ * @property {(gauge: string, x: number, y: number) => {name: string, help: string} | null} control
+ *   the control at a gauge pixel, or null
+ */
+
+/**
+ * @param {{api: PanelApi | null, lastState: PanelState | null, scale: number}} page
+ * @param {HTMLCanvasElement} canvas the panel
+ */
 export function installScriptApi(page, canvas) {
   window.tesselPanel = {
     // A variable's value by its name (as the inspector lists it), or null.

@@ -1,22 +1,33 @@
 // The simulator's raw units as a pilot reads them: knots, Mach, feet, feet a
 // minute, MHz. The raw value stays beside it in the inspector.
 
-const FEET_PER_METRE = 1 / 0.3048;
+/** @import { Variable } from './panel_host.js' */
+
+export const FEET_PER_METRE = 1 / 0.3048;
 const FPM_PER_MPS = 60 * FEET_PER_METRE;
 const LOC_FULL_SCALE_DEG = 2.5;
 const GS_FULL_SCALE_DEG = 0.7;
 const NEEDLE_FULL_SCALE = 127;
 
-// A packed BCD frequency ("0x1030") as MHz ("110.30"); the leading 1 is implied.
+/**
+ * A packed BCD frequency ("0x1030") as MHz ("110.30"); the leading 1 is implied.
+ * @param {string | number} packed
+ * @returns {string | null} null when the digits are not decimal
+ */
 export function bcdMegahertz(packed) {
   const digits = Number(packed).toString(16).padStart(4, '0');
   if (!/^[0-9]{4}$/.test(digits)) return null;
   return `1${digits.slice(0, 2)}.${digits.slice(2)}`;
 }
 
-const signed = (value, digits = 0) => `${value > 0 ? '+' : ''}${value.toFixed(digits)}`;
-const flag = (value) => (value > 0 ? 'on' : 'off');
+const megahertz = (/** @type {string | number} */ packed) => {
+  const mhz = bcdMegahertz(packed);
+  return mhz ? `${mhz} MHz` : 'not BCD';
+};
+const signed = (/** @type {number} */ value, digits = 0) => `${value > 0 ? '+' : ''}${value.toFixed(digits)}`;
+const flag = (/** @type {number} */ value) => (value > 0 ? 'on' : 'off');
 
+/** @type {Record<string, (value: number) => string>} */
 const PILOT = {
   ALERT_GATE_VALUE: (v) => `${(v / 18).toFixed(1)} s`,
   AP_ENGAGED: flag, AP_HDG_HOLD: flag, AP_ALT_HOLD: flag, AP_NAV_HOLD: flag,
@@ -38,20 +49,42 @@ const PILOT = {
   AIRCRAFT_MACH: (v) => `M ${(v / 20480).toFixed(3)}`,
   LOC_DEVIATION: (v) => `${signed(v / NEEDLE_FULL_SCALE * LOC_FULL_SCALE_DEG, 2)}° course ${v >= 0 ? 'right' : 'left'}`,
   GS_DEVIATION: (v) => `${signed(v / NEEDLE_FULL_SCALE * GS_FULL_SCALE_DEG, 2)}° ${v >= 0 ? 'above' : 'below'} path`,
-  NAV2_FREQUENCY: (v) => { const mhz = bcdMegahertz(v); return mhz ? `${mhz} MHz` : 'not BCD'; },
+  NAV2_FREQUENCY: megahertz,
 };
 
-// The pilot's reading of an inspected variable ({name, value, set}), or ''.
+/**
+ * The pilot's reading of an inspected variable, or ''.
+ * @param {Pick<Variable, 'name' | 'value' | 'set'>} variable
+ * @returns {string}
+ */
 export function pilotReading(variable) {
   const show = PILOT[variable.name];
   if (!show || !variable.set) return '';
-  if (typeof variable.value !== 'number' && variable.name !== 'NAV2_FREQUENCY') return String(variable.value);
-  return show(variable.value);
+  if (typeof variable.value === 'number') return show(variable.value);
+  // The radio's packed bytes are the one text with a reading.
+  return variable.name === 'NAV2_FREQUENCY' ? megahertz(variable.value) : String(variable.value);
 }
 
-// What the instruments need, in pilot units, from the variables by name.
+/**
+ * @typedef {object} FlightReadings
+ * @property {number} heading
+ * @property {number} altitude_ft
+ * @property {number} radio_ft
+ * @property {number} mach
+ * @property {number} vs_fpm
+ * @property {number} loc needle, -1 to 1
+ * @property {number} gs needle, -1 to 1
+ * @property {number} course
+ * @property {string | null} nav2_mhz
+ */
+
+/**
+ * What the instruments need, in pilot units, from the variables by name.
+ * @param {Record<string, number | string | undefined>} byName
+ * @returns {FlightReadings}
+ */
 export function flightReadings(byName) {
-  const v = (name) => byName[name] ?? 0;
+  const v = (/** @type {string} */ name) => Number(byName[name] ?? 0);
   return {
     heading: v('AIRCRAFT_HEADING'),
     altitude_ft: v('AIRCRAFT_ALTITUDE'),

@@ -12,33 +12,54 @@
 // one merged `frame N`. "Check" and "Stop" write an `expect text` for every
 // window of every gauge and `expect events`, `sounds` and `messages` for all
 // since the last check. Numbers only: tokens and key-event ids in hex.
+import { $ } from './dom.js';
+
+/** @import { PanelState, Variable } from './panel_host.js' */
+/** @import { PanelApi, PanelListener } from './panel_api.js' */
 
 const MAX_FRAME_COUNT = 1000000; // what one `frame` command takes
 
-const $ = (id) => document.getElementById(id);
+/**
+ * What the recorder needs of the panel page.
+ * @typedef {object} RecordedPage
+ * @property {PanelApi | null} api
+ * @property {string} mode
+ * @property {(preset: string) => boolean} startFlight
+ */
+
+/** @typedef {{events: string[], sounds: string[], messages: string[]}} Unchecked */
 
 // The panel hands texts over as Latin-1 characters; a file keeps each such
 // byte as an octal escape, so it stays ASCII and reads back as that byte.
 // (Only quoted texts carry them: a bare caption is a plain word.) Lines with
 // a quoted text pass through here.
-const latin1Escaped = (text) => text.replace(/[\u0080-\u00ff]/g,
+const latin1Escaped = (/** @type {string} */ text) => text.replace(/[\u0080-\u00ff]/g,
   (c) => `\\${c.charCodeAt(0).toString(8).padStart(3, '0')}`);
 
+/** @implements {PanelListener} */
 export class ScenarioRecorder {
-  // `page` is the panel page (its api and startFlight); `refresh` draws
-  // and takes the panel's state. The page's PanelApi tells the recorder of
-  // each click, frame, state and restart that goes through it.
+  /**
+   * The page's PanelApi tells the recorder of each click, frame, state and
+   * restart that goes through it.
+   * @param {RecordedPage} page the panel page: its api and startFlight
+   * @param {() => void} refresh draws and takes the panel's state
+   */
   constructor(page, refresh) {
     this.page = page;
     this.refresh = refresh;
     this.recording = false;
     this.restarting = false;
-    this.userVariables = new Map(); // token -> { line, value } as the user last set it
+    /** @type {Map<string, {line: string, value: number | string}>} token -> as the user last set it */
+    this.userVariables = new Map();
+    /** @type {string[]} */
     this.lines = [];
     this.pendingFrames = 0;
-    this.current = null;             // the scenario's current gauge
+    /** @type {string | null} the scenario's current gauge */
+    this.current = null;
+    /** @type {Unchecked} */
     this.unchecked = { events: [], sounds: [], messages: [] };
     this.text = '';                  // the last file recorded
+    /** @type {PanelState | null} */
     this.lastState = null;
     this.wire();
   }
@@ -48,16 +69,19 @@ export class ScenarioRecorder {
     $('check').addEventListener('click', () => this.check());
     $('stop').addEventListener('click', () => this.stop());
     $('variable-set').addEventListener('click', () => {
-      const error = this.setVariable($('variable').value, $('variable-value').value);
+      const error = this.setVariable($('variable', HTMLSelectElement).value, $('variable-value', HTMLInputElement).value);
       $('recorder-status').textContent = error ? `Not set: ${error}`
         : this.recording ? this.statusText() : 'Set; Record starts with it.';
     });
     this.showButtons();
   }
 
-  // The variables the inspector shows, offered for setting.
+  /**
+   * The variables the inspector shows, offered for setting.
+   * @param {Variable[]} variables
+   */
   offerVariables(variables) {
-    const select = $('variable');
+    const select = $('variable', HTMLSelectElement);
     if (select.options.length) return;
     for (const v of variables) {
       const option = document.createElement('option');
@@ -69,9 +93,13 @@ export class ScenarioRecorder {
 
   // ---- told by the page's PanelApi ----------------------------------------
 
-  // A click at panel pixel (x, y), after the panel took it.
+  /**
+   * A click at panel pixel (x, y), after the panel took it.
+   * @param {number} x
+   * @param {number} y
+   */
   clicked(x, y) {
-    if (!this.recording) return;
+    if (!this.recording || !this.page.api) return;
     const point = this.page.api.pointAt(x, y);
     if (!point) return; // no gauge there: the panel did nothing
     this.flushFrames();
@@ -80,11 +108,15 @@ export class ScenarioRecorder {
     this.showProgress();
   }
 
+  /** @param {number} count */
   framesRan(count) {
     if (this.recording) this.pendingFrames += count;
   }
 
-  // Each state the page takes: what the gauges did since the last one.
+  /**
+   * Each state the page takes: what the gauges did since the last one.
+   * @param {PanelState} state
+   */
   observed(state) {
     this.lastState = state;
     this.offerVariables(state.variables);
@@ -106,8 +138,11 @@ export class ScenarioRecorder {
     this.drop('a new flight started');
   }
 
-  // Something happened to the panel that no scenario line can say: the
-  // recording under way cannot be replayed, so it ends here, unsaved.
+  /**
+   * Something happened to the panel that no scenario line can say: the
+   * recording under way cannot be replayed, so it ends here, unsaved.
+   * @param {string} why
+   */
   drop(why) {
     if (!this.recording) return;
     this.recording = false;
@@ -118,12 +153,18 @@ export class ScenarioRecorder {
 
   // ---- what the user does ----------------------------------------------------
 
-  // Sets a variable from the text typed for it: a real, or the bytes in
-  // hexadecimal for a packed one. Returns "" or why not.
+  /**
+   * Sets a variable from the text typed for it: a real, or the bytes in
+   * hexadecimal for a packed one. Returns "" or why not.
+   * @param {string} token
+   * @param {string} valueText
+   * @returns {string}
+   */
   setVariable(token, valueText) {
     if (this.page.mode === 'playing') return 'the built-in flight is playing: it checks what its own lines set';
     const variable = this.lastState?.variables.find((v) => v.token === token);
     if (!variable) return `no variable ${token}`;
+    if (!this.page.api) return 'the panel has not loaded';
     const value = valueText.trim();
     if (value === '' || value.includes('#')) return 'type a number';
     // A packed variable shows its bytes in hexadecimal, and takes them so.
@@ -133,8 +174,8 @@ export class ScenarioRecorder {
     const error = this.page.api.applyVarLine(line);
     if (error) return error;
     this.refresh();
-    const now = this.lastState.variables.find((v) => v.token === token);
-    this.userVariables.set(token, { line, value: now.value });
+    const now = this.lastState?.variables.find((v) => v.token === token);
+    this.userVariables.set(token, { line, value: now ? now.value : variable.value });
     if (this.recording) {
       this.lines.push(line);
       this.showProgress();
@@ -143,8 +184,9 @@ export class ScenarioRecorder {
   }
 
   record() {
-    if (this.recording) return;
-    const preset = $('preset').value;
+    if (this.recording || !this.page.api) return;
+    const api = this.page.api;
+    const preset = $('preset', HTMLSelectElement).value;
     const variables = [...this.userVariables];
     this.restarting = true;
     let started;
@@ -155,18 +197,19 @@ export class ScenarioRecorder {
     this.pendingFrames = 0;
     this.unchecked = { events: [], sounds: [], messages: [] };
     this.refresh(); // what the gauges did as they loaded
-    const gauges = this.lastState.gauges.map((g) => g.name);
+    const loaded = /** @type {PanelState} */ (this.lastState);
+    const gauges = loaded.gauges.map((g) => g.name);
     for (const name of gauges) this.lines.push(`gauge ${name}`);
     this.current = gauges[gauges.length - 1] ?? null;
     // The variables the user set, where they differ from the preset's start.
-    const fresh = new Map(this.lastState.variables.map((v) => [v.token, v.value]));
+    const fresh = new Map(loaded.variables.map((v) => [v.token, v.value]));
     this.userVariables.clear();
     for (const [token, set] of variables) {
       if (Object.is(fresh.get(token), set.value)) {
         this.userVariables.set(token, set);
         continue;
       }
-      const error = this.page.api.applyVarLine(set.line);
+      const error = api.applyVarLine(set.line);
       if (error) continue;
       this.lines.push(set.line);
       this.userVariables.set(token, set);
@@ -179,7 +222,7 @@ export class ScenarioRecorder {
   // The checks of everything that stands now and all the gauges did since
   // the last check.
   check() {
-    if (!this.recording) return;
+    if (!this.recording || !this.page.api) return;
     this.refresh(); // what the gauges did up to now
     this.flushFrames();
     for (const { gauge, lines } of this.page.api.textChecks()) {
@@ -202,7 +245,7 @@ export class ScenarioRecorder {
     this.recording = false;
     this.text = `${this.lines.join('\n')}\n`;
     $('recording').textContent = this.text;
-    const link = $('recording-download');
+    const link = $('recording-download', HTMLAnchorElement);
     if (link.href) URL.revokeObjectURL(link.href);
     link.href = URL.createObjectURL(new Blob([this.text], { type: 'text/plain' }));
     link.hidden = false;
@@ -213,6 +256,7 @@ export class ScenarioRecorder {
 
   // ---- the file ---------------------------------------------------------------
 
+  /** @param {string} name */
   useGauge(name) {
     if (name === this.current) return;
     this.lines.push(`use ${name}`);
@@ -237,8 +281,8 @@ export class ScenarioRecorder {
   }
 
   showButtons() {
-    $('record').disabled = this.recording;
-    $('check').disabled = !this.recording;
-    $('stop').disabled = !this.recording;
+    $('record', HTMLButtonElement).disabled = this.recording;
+    $('check', HTMLButtonElement).disabled = !this.recording;
+    $('stop', HTMLButtonElement).disabled = !this.recording;
   }
 }

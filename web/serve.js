@@ -8,11 +8,12 @@
 // No request ends it: a path that cannot name a file is a 400, anything that
 // goes wrong while answering is a 500 for that request alone, logged in one
 // line, and a client that sends its headers too slowly is cut off.
-'use strict';
-const fs = require('fs');
-const http = require('http');
-const path = require('path');
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 
+/** @type {Record<string, string>} */
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
@@ -27,8 +28,20 @@ const TYPES = {
 // How long a client may take over its headers and its whole request.
 const TIMEOUTS = { headersMs: 10000, requestMs: 30000 };
 
+/**
+ * @typedef {object} ServeOptions
+ * @property {string} root the folder served
+ * @property {number} port 0 for a free one
+ * @property {string} host
+ * @property {{headersMs?: number, requestMs?: number}} [timeouts]
+ */
+
+/**
+ * @param {string[]} argv
+ * @returns {ServeOptions & {anyPortIfBusy: boolean}}
+ */
 function parseArguments(argv) {
-  const options = { root: null, port: 8000, host: '127.0.0.1', anyPortIfBusy: false };
+  const options = { root: '', port: 8000, host: '127.0.0.1', anyPortIfBusy: false };
   for (let i = 0; i < argv.length; i++) {
     if (argv[i] === '--port') options.port = Number(argv[++i]);
     else if (argv[i] === '--any-port-if-busy') options.anyPortIfBusy = true;
@@ -42,11 +55,21 @@ function parseArguments(argv) {
   return options;
 }
 
+/**
+ * @param {string} root
+ * @param {string} file
+ * @returns {boolean}
+ */
 function isInside(root, file) {
   return file === root || file.startsWith(root + path.sep);
 }
 
-// The file a request's target names under root, or the status that refuses it.
+/**
+ * The file a request's target names under root, or the status that refuses it.
+ * @param {string} root
+ * @param {string} target
+ * @returns {{file: string, status?: undefined} | {file?: undefined, status: number}}
+ */
 function fileForTarget(root, target) {
   let relative;
   try {
@@ -62,19 +85,37 @@ function fileForTarget(root, target) {
   return { file };
 }
 
+/** @typedef {import('node:http').IncomingMessage} Request */
+/** @typedef {import('node:http').ServerResponse} Response */
+
+/**
+ * @param {Response} response
+ * @param {number} status
+ */
 function refuse(response, status) {
   response.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8' });
   response.end(`${http.STATUS_CODES[status] || 'error'}\n`);
 }
 
+/**
+ * @param {Request} request
+ * @param {Response} response
+ * @param {Error} error
+ */
 function fail(request, response, error) {
   console.error(`serve.js: ${request.method} ${JSON.stringify(request.url)}: ${error.message}`);
   if (!response.headersSent) refuse(response, 500);
   else response.destroy();
 }
 
-// Stats and sends one file, or says why not. The real path must lie inside
-// the real root too, so that a link in the folder leads nowhere outside it.
+/**
+ * Stats and sends one file, or says why not. The real path must lie inside
+ * the real root too, so that a link in the folder leads nowhere outside it.
+ * @param {string} realRoot
+ * @param {string} file
+ * @param {Request} request
+ * @param {Response} response
+ */
 async function sendFile(realRoot, file, request, response) {
   let real;
   let stat;
@@ -82,7 +123,8 @@ async function sendFile(realRoot, file, request, response) {
     real = await fs.promises.realpath(file);
     stat = await fs.promises.stat(real);
   } catch (error) {
-    const missing = ['ENOENT', 'ENOTDIR', 'ENAMETOOLONG', 'ELOOP'].includes(error.code);
+    const code = /** @type {NodeJS.ErrnoException} */ (error).code ?? '';
+    const missing = ['ENOENT', 'ENOTDIR', 'ENAMETOOLONG', 'ELOOP'].includes(code);
     if (!missing) throw error;
     refuse(response, 404);
     return;
@@ -105,6 +147,12 @@ async function sendFile(realRoot, file, request, response) {
   stream.pipe(response);
 }
 
+/**
+ * @param {string} root
+ * @param {string} realRoot
+ * @param {Request} request
+ * @param {Response} response
+ */
 async function answer(root, realRoot, request, response) {
   if (request.method !== 'GET' && request.method !== 'HEAD') {
     response.writeHead(405, { Allow: 'GET, HEAD' }).end();
@@ -118,7 +166,11 @@ async function answer(root, realRoot, request, response) {
   await sendFile(realRoot, target.file, request, response);
 }
 
-// options: root, port, host; timeouts (headersMs, requestMs) for tests.
+/**
+ * Serves the folder until the server is closed.
+ * @param {ServeOptions} options timeouts for tests
+ * @returns {Promise<import('node:http').Server>} listening
+ */
 async function serve(options) {
   const timeouts = { ...TIMEOUTS, ...options.timeouts };
   const root = path.resolve(options.root);
@@ -136,17 +188,26 @@ async function serve(options) {
   });
 }
 
-module.exports = { serve, fileForTarget };
+/**
+ * The port a listening server took.
+ * @param {import('node:http').Server} server
+ * @returns {number}
+ */
+function portOf(server) {
+  return /** @type {import('node:net').AddressInfo} */ (server.address()).port;
+}
 
-if (require.main === module) {
+export { serve, fileForTarget, portOf };
+
+// Run as a program rather than imported.
+if (process.argv[1] && import.meta.url === pathToFileURL(fs.realpathSync(process.argv[1])).href) {
   const options = parseArguments(process.argv.slice(2));
   serve(options).catch((error) => {
     if (error.code !== 'EADDRINUSE' || !options.anyPortIfBusy) throw error;
     console.log(`Port ${options.port} is busy; taking a free one.`);
     return serve({ ...options, port: 0 });
   }).then((server) => {
-    const { port } = server.address();
-    console.log(`Tessel panel: http://${options.host}:${port}/  (Ctrl-C stops it)`);
+    console.log(`Tessel panel: http://${options.host}:${portOf(server)}/  (Ctrl-C stops it)`);
   }, (error) => {
     console.error(`serve.js: ${error.message}`);
     process.exit(1);

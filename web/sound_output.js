@@ -3,7 +3,17 @@
 // little-endian samples, mono or stereo), decoded here into an AudioBuffer
 // and played through Web Audio.
 
-// Samples from byte `position` (rounded down to a whole frame) to the end.
+/** @import { SoundFormat, SoundSink } from './panel_host.js' */
+
+/**
+ * Samples from byte `position` (rounded down to a whole frame) to the end,
+ * each channel's from -1 to 1; null when no whole frame is left.
+ * @param {Pick<BaseAudioContext, 'createBuffer'>} context
+ * @param {Omit<SoundFormat, 'name'>} format
+ * @param {Uint8Array} bytes
+ * @param {number} position
+ * @returns {AudioBuffer | null}
+ */
 export function decodePcm(context, format, bytes, position) {
   const { channels, samplesPerSecond, bitsPerSample } = format;
   const bytesPerSample = bitsPerSample / 8;
@@ -24,12 +34,23 @@ export function decodePcm(context, format, bytes, position) {
   return audio;
 }
 
+/**
+ * A play as the page keeps it for its tests: the format, and what was decoded.
+ * @typedef {SoundFormat & {frames: number, seconds: number, looping: boolean}} Play
+ */
+
+/** @implements {SoundSink} */
 export class SoundOutput {
   constructor() {
+    /** @type {AudioContext | null} */
     this.context = null;
+    /** @type {OfflineAudioContext | null} decodes while the sound is off */
+    this.quietContext = null;
     this.enabled = false;
-    this.sources = new Map(); // buffer handle -> the source playing it
-    this.plays = [];          // the last plays: name, format, frames, seconds
+    /** @type {Map<number, AudioBufferSourceNode>} buffer handle -> the source playing it */
+    this.sources = new Map();
+    /** @type {Play[]} the last plays */
+    this.plays = [];
     this.quiet = false;       // while set, plays are neither heard nor kept
   }
 
@@ -45,6 +66,13 @@ export class SoundOutput {
     for (const buffer of [...this.sources.keys()]) this.stop(buffer);
   }
 
+  /**
+   * @param {number} buffer the platform's handle of the sound buffer
+   * @param {SoundFormat} format
+   * @param {Uint8Array} bytes
+   * @param {number} position
+   * @param {boolean} looping
+   */
   play(buffer, format, bytes, position, looping) {
     if (this.quiet) return;
     // Decoding needs a context even while the sound is off, so that the
@@ -67,6 +95,7 @@ export class SoundOutput {
     source.start();
   }
 
+  /** @param {number} buffer */
   stop(buffer) {
     const source = this.sources.get(buffer);
     if (!source) return;

@@ -6,20 +6,30 @@
 // knobs one click a tick.
 //
 //   TESSEL_PANEL_DIR=build/wasm/panel node --test web/tests/
-'use strict';
-const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const path = require('node:path');
-const { after, before, test } = require('node:test');
-const { openPanelPage, panelDir, placement, AP } = require('./support/panel_page.js');
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { openPanelPage, panelDir, placement, AP } from './support/panel_page.js';
 
+/** @type {import("./support/panel_page.js").PanelPage} */
 let panel;
+/** @type {import("playwright-core").Page} */
 let page;
 
-const variable = (name) => page.evaluate((n) => window.tesselPanel.variable(n), name);
-const heading = () => variable('AP_HEADING_TARGET');
-const turned = (from, to) => ((to - from) % 360 + 540) % 360 - 180; // signed degrees
+const variable = (/** @type {string} */ name) => page.evaluate((n) => window.tesselPanel.variable(n), name);
+const heading = async () => Number(await variable('AP_HEADING_TARGET'));
+/**
+ * Signed degrees from one heading to another.
+ * @param {number} from
+ * @param {number} to
+ */
+const turned = (from, to) => ((to - from) % 360 + 540) % 360 - 180;
 
+/**
+ * Moves the mouse over a gauge pixel of the autopilot panel.
+ * @param {{x: number, y: number}} point
+ */
 async function hover(point) {
   const at = await panel.pagePoint('Tessel_AP', point);
   await page.mouse.move(at.x, at.y);
@@ -103,7 +113,7 @@ test('a drag across a knob steps by distance, and the keys work the knobs', asyn
   // The press above gave the panel focus.
   for (const key of ['ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowLeft']) await page.keyboard.press(key);
   assert.equal(turned(start, await heading()), -2);
-  const keys = await page.locator('#keys').textContent();
+  const keys = await panel.text('#keys');
   assert.match(keys, /HDG knob right/);
 });
 
@@ -151,7 +161,7 @@ test('window.tesselPanel answers', async () => {
     none: window.tesselPanel.control('Tessel_AP', 5, 85),
   }));
   const s = await panel.state();
-  const inspected = (name) => s.variables.find((v) => v.name === name).value;
+  const inspected = (/** @type {string} */ name) => s.variables.find((v) => v.name === name)?.value;
   assert.equal(api.heading, inspected('AP_HEADING_TARGET'));
   assert.equal(api.tick, inspected('ALERT_GATE_VALUE'));
   assert.equal(api.unknown, null);
@@ -160,20 +170,25 @@ test('window.tesselPanel answers', async () => {
   assert.deepEqual(api.window, { name: 'Speed window', help: 'Speed/Mach selector' });
   assert.equal(api.none, null);
   // The box puts a gauge pixel where the page draws it.
+  assert.ok(api.box, 'no box for the autopilot panel');
   const expected = await panel.pagePoint('Tessel_AP', { x: 0, y: 0 });
   assert.ok(Math.abs(api.box.x + 0.5 * api.box.scale - expected.x) < 0.01);
   assert.ok(Math.abs(api.box.y + 0.5 * api.box.scale - expected.y) < 0.01);
   assert.equal(api.box.scale, await panel.cssScale());
 });
 
-// Plays a scenario on the page to its end; its status.
+/**
+ * Plays a scenario on the page to its end; its status.
+ * @param {string} text
+ * @param {string} name
+ */
 async function play(text, name) {
   assert.equal(await page.evaluate(([t, n]) => window.tesselPage.playFlight(t, n), [text, name]), true);
   for (let chunk = 0; chunk < 200; chunk++) {
     const mode = await page.evaluate(() => { window.tesselPage.step(100); return window.tesselPage.mode; });
     if (mode !== 'playing') break;
   }
-  return page.evaluate(() => window.tesselPage.api.playStatus());
+  return panel.playStatus();
 }
 
 test('the hover line gives the gauge pixel that a scenario click takes', async () => {
@@ -185,7 +200,7 @@ test('the hover line gives the gauge pixel that a scenario click takes', async (
     await hover(c.point);
     const line = await page.locator('#hover').innerText();
     assert.ok(line.includes(c.name), line);
-    const [, x, y] = line.match(/click (\d+) (\d+)/);
+    const [, x, y] = line.match(/click (\d+) (\d+)/) ?? [];
     assert.deepEqual([Number(x), Number(y)], [c.point.x, c.point.y]);
     const status = await play(['gauge Tessel_AP', 'gauge Tessel_FMA', 'gauge Tessel_NAV2',
       'aircraft start cruise', 'frame 2', 'use Tessel_AP', `click ${x} ${y}`, `expect events-include ${c.event}`, 'frame 1']
@@ -229,21 +244,20 @@ test('the built-in flight holds off clicks, tells its story and turns its knobs 
   const knob = lines.findIndex((line) => line.startsWith('repeat 70 click 370 50')) + 1;
   assert.ok(knob > 0, 'the flight no longer turns the altitude knob 70 times');
   for (let i = 0; i < 3000; i++) {
-    const line = await page.evaluate(() => { window.tesselPage.step(1); return window.tesselPage.api.playStatus().line; });
+    const line = await page.evaluate(() => { window.tesselPage.step(1); return window.tesselPage.api?.playStatus().line; });
     if (line === knob) break;
   }
   const clicks = [];
   for (let i = 0; i < 3; i++) {
-    clicks.push(await page.evaluate(() => { window.tesselPage.step(1); return window.tesselPage.lastState.clicks.length; }));
+    clicks.push(await page.evaluate(() => { window.tesselPage.step(1); return window.tesselPage.lastState?.clicks.length; }));
   }
   assert.deepEqual(clicks, [1, 1, 1]);
 
-  let status;
   for (let chunk = 0; chunk < 200; chunk++) {
     const mode = await page.evaluate(() => { window.tesselPage.step(100); return window.tesselPage.mode; });
     if (mode !== 'playing') break;
   }
-  status = await page.evaluate(() => window.tesselPage.api.playStatus());
+  const status = await panel.playStatus();
   assert.equal(status.stopped, '');
   assert.ok(status.checks > 50);
   assert.deepEqual(status.failed_checks, []);

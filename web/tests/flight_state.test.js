@@ -3,15 +3,16 @@
 // lives only inside a gauge is named where it comes back otherwise); a
 // broken or foreign file is refused with a sentence while the flight goes
 // on; paused, a click still reaches the windows and the aircraft stays put.
-'use strict';
-const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const { after, before, test } = require('node:test');
-const { element, openPanelPage, variables, AP } = require('./support/panel_page.js');
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import { after, before, test } from 'node:test';
+import { element, openPanelPage, variables, AP } from './support/panel_page.js';
 
 const AP_HEADING_WINDOW = '18';
 
+/** @type {import("./support/panel_page.js").PanelPage} */
 let panel;
+/** @type {import("playwright-core").Page} */
 let page;
 
 before(async () => {
@@ -23,7 +24,18 @@ after(async () => {
   if (panel) await panel.close();
 });
 
-// The flight as the inspector and the aircraft report it.
+/** @import { PanelState } from '../panel_host.js' */
+
+/**
+ * A saved flight's file, as far as the tests edit it.
+ * @typedef {{version: number, preset: string, variables: {token: string, bytes: string}[],
+ *            aircraft: Record<string, unknown>}} FlightFile
+ */
+
+/**
+ * The flight as the inspector and the aircraft report it.
+ * @param {PanelState} s
+ */
 const flight = (s) => ({ variables: s.variables, aircraft: s.aircraft });
 
 async function saveToFile() {
@@ -31,6 +43,11 @@ async function saveToFile() {
   return fs.readFileSync(await download.path(), 'utf8');
 }
 
+/**
+ * Picks a file for "Restore flight".
+ * @param {string} name
+ * @param {string} text
+ */
 const restore = (name, text) =>
   page.setInputFiles('#restore', { name, mimeType: 'application/json', buffer: Buffer.from(text) });
 
@@ -50,8 +67,8 @@ test('a saved flight restores to the same variables and flies on as the original
   assert.notDeepEqual(flight(flownOn), flight(saved));
 
   await restore('cruise.json', text);
-  await page.waitForFunction(() => /restored/.test(document.getElementById('status').textContent));
-  assert.match(await page.locator('#status').textContent(),
+  await page.waitForFunction(() => /restored/.test(document.getElementById('status')?.textContent ?? ''));
+  assert.match(await panel.text('#status'),
                /came back otherwise: Tessel_AP EprLimLamp \(#5\): result -1, saved 1\.$/);
   await panel.step(0);
   const restored = await panel.state();
@@ -64,8 +81,10 @@ test('a saved flight restores to the same variables and flies on as the original
 });
 
 test('a broken or foreign file is refused with a reason and the flight goes on', async () => {
+  /** @type {FlightFile} */
   const good = JSON.parse(await saveToFile());
-  const edited = (change) => { const copy = structuredClone(good); change(copy); return JSON.stringify(copy); };
+  const edited = (/** @type {(flight: FlightFile) => void} */ change) => { const copy = structuredClone(good); change(copy); return JSON.stringify(copy); };
+  /** @type {[string, string, RegExp][]} */
   const cases = [
     ['not JSON', '{"magic": "tessel-flight", "version": 1,', /not JSON at byte/],
     ['foreign JSON', '{"name": "tessel-panel-web", "private": true}', /not a saved flight/],
@@ -86,9 +105,9 @@ test('a broken or foreign file is refused with a reason and the flight goes on',
   for (const [what, text, reason] of cases) {
     const before = await panel.state();
     await restore(`${what}.json`, text);
-    await page.waitForFunction((name) => document.getElementById('status').textContent.includes(name),
+    await page.waitForFunction((name) => document.getElementById('status')?.textContent?.includes(name),
                                `${what}.json`);
-    const status = await page.locator('#status').textContent();
+    const status = await panel.text('#status');
     assert.match(status, reason, what);
     assert.match(status, /The flight goes on/, what);
     await panel.step(0);

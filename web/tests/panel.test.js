@@ -6,23 +6,28 @@
 // Screenshots go to TESSEL_SCREENSHOT_DIR.
 //
 //   TESSEL_PANEL_DIR=build/wasm/panel node --test web/tests/
-'use strict';
-const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const path = require('node:path');
-const { after, before, test } = require('node:test');
-const { element, openPanelPage, panelDir, placement, AP } = require('./support/panel_page.js');
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { element, openPanelPage, panelDir, placement, AP } from './support/panel_page.js';
 
 // The annunciator's elements: the AP flag overlay, the altitude column's two windows.
 const FMA_AP_FLAG = '2';
 const FMA_ALT_MODE = '6';
 const FMA_ALT_STATE = '7';
 
+/** @type {import("./support/panel_page.js").PanelPage} */
 let panel;
+/** @type {import("playwright-core").Page} */
 let page;
 
+/** @typedef {import('./support/panel_page.js').PanelPage} PanelPage */
+
 const state = () => panel.state();
+/** @type {PanelPage['clickGauge']} */
 const clickGauge = (name, point) => panel.clickGauge(name, point);
+/** @type {PanelPage['frameUntil']} */
 const frameUntil = (check, what, limit) => panel.frameUntil(check, what, limit);
 
 async function fmaFlagPixel() {
@@ -93,7 +98,7 @@ test('each play reaches Web Audio as decodable PCM', async () => {
 test('the click map shows every area with its cursor and what it sends', async () => {
   await page.check('#overlay');
   const areas = await page.evaluate(() => window.tesselPage.areas);
-  const count = (name) => areas.filter((a) => a.gauge === name && a.takes_click).length;
+  const count = (/** @type {string} */ name) => areas.filter((a) => a.gauge === name && a.takes_click).length;
   // The autopilot panel's display windows are parents: regions with a help
   // id that take no click.
   assert.ok(areas.some((a) => a.gauge === 'Tessel_AP' && a.kind === 'parent'));
@@ -107,8 +112,9 @@ test('the click map shows every area with its cursor and what it sends', async (
   const apOn = areas.find((a) => a.gauge === 'Tessel_AP' && a.kind === 'child' &&
     a.x <= ap.x + AP.AP_ON.x && ap.x + AP.AP_ON.x < a.x + a.width &&
     a.y <= ap.y + AP.AP_ON.y && ap.y + AP.AP_ON.y < a.y + a.height);
+  assert.ok(apOn, 'no area under AP ON');
   assert.equal(apOn.cursor, 5);
-  assert.ok(apOn.probe.observations.some((o) => o.line === 'key 0x1002C:1'));
+  assert.ok(apOn.probe?.observations.some((o) => o.line === 'key 0x1002C:1'));
   // The table has a row per area, and the one clicked says what it sent.
   const rows = await page.locator('#area-rows tr').count();
   assert.equal(rows, areas.length);
@@ -123,7 +129,11 @@ test('the click map shows every area with its cursor and what it sends', async (
   await page.uncheck('#overlay');
 });
 
-// Plays a flight loaded by `start` to its end; its status at the end.
+/**
+ * Plays a flight loaded by `start` to its end; its status at the end.
+ * @param {(arg: string[]) => boolean | Promise<boolean>} start run in the page with `arg`
+ * @param {string[]} arg
+ */
 async function playToEnd(start, arg) {
   assert.equal(await page.evaluate(start, arg), true);
   let mode = 'playing';
@@ -131,11 +141,11 @@ async function playToEnd(start, arg) {
     mode = await page.evaluate(() => { window.tesselPage.step(100); return window.tesselPage.mode; });
   }
   assert.equal(mode, 'flying');
-  return page.evaluate(() => window.tesselPage.api.playStatus());
+  return panel.playStatus();
 }
 
 test('the built-in flight plays to its end on the page with every check passing', async () => {
-  const status = await playToEnd(() => window.tesselPage.playBuiltInFlight());
+  const status = await playToEnd(() => window.tesselPage.playBuiltInFlight(), []);
   assert.equal(status.stopped, '');
   assert.ok(status.checks > 50, `only ${status.checks} checks ran`);
   assert.deepEqual(status.failed_checks, []);
@@ -155,7 +165,7 @@ test("the log folds the rollout's brakes into one line, holds when scrolled up, 
   assert.ok(Number(count) > 10, brakes[0]);
   // Scrolled up to read, the log holds still; following again, it goes to its end.
   await page.locator('#log').evaluate((log) => { log.scrollTop = 0; });
-  await page.waitForFunction(() => !document.getElementById('log-follow').checked);
+  await page.waitForFunction(() => !(/** @type {HTMLInputElement} */ (document.getElementById('log-follow')).checked));
   await page.check('#log-follow');
   assert.ok(await page.locator('#log').evaluate((log) =>
     log.scrollTop > 0 && log.scrollTop + log.clientHeight >= log.scrollHeight - 4));

@@ -6,13 +6,12 @@
 //
 //   TESSEL_PANEL_DIR=build/wasm/panel TESSEL_NATIVE_PANEL=build/native/bin/tessel-panel \
 //     node --test web/tests/recorder.test.js
-'use strict';
-const assert = require('node:assert/strict');
-const { spawnSync } = require('node:child_process');
-const fs = require('node:fs');
-const path = require('node:path');
-const { after, before, test } = require('node:test');
-const { openPanelPage, repo, shotDir, AP } = require('./support/panel_page.js');
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { openPanelPage, repo, shotDir, AP } from './support/panel_page.js';
 
 const nativePanel = path.resolve(repo, process.env.TESSEL_NATIVE_PANEL || 'build/native/bin/tessel-panel');
 // The run that fails a file with no check or with unchecked events, sounds
@@ -22,7 +21,9 @@ const STRICT = ['--strict'];
 const AP_ALTITUDE_TARGET = '0x6D';
 const AT_SPEED_TARGET = '0x74';
 
+/** @type {import("./support/panel_page.js").PanelPage} */
 let panel;
+/** @type {import("playwright-core").Page} */
 let page;
 
 before(async () => {
@@ -34,21 +35,32 @@ after(async () => {
   if (panel) await panel.close();
 });
 
-const step = (count) => page.evaluate((n) => window.tesselPage.step(n), count);
+/** @typedef {Window & {seenLines?: string[]}} WatchedWindow the page with what its gauges did */
 
+const step = (/** @type {number} */ count) => page.evaluate((n) => window.tesselPage.step(n), count);
+
+/**
+ * @param {string} token
+ * @param {string} value as typed
+ */
 async function setVariable(token, value) {
   await page.selectOption('#variable', token);
   await page.fill('#variable-value', value);
   await page.click('#variable-set');
 }
 
-// The key events and sounds of a trace, in order, without what comes before
-// them on a line (a trace line may lead with where and when).
+/**
+ * The key events and sounds of a trace, in order, without what comes before
+ * them on a line (a trace line may lead with where and when).
+ * @param {string[]} lines
+ * @returns {string[]}
+ */
 function keysAndSounds(lines) {
   return lines.map((line) => /(?:^|\s)((?:key|sound) \S+)$/.exec(line))
-    .filter(Boolean).map((match) => match[1]);
+    .filter((match) => match !== null).map((match) => match[1]);
 }
 
+/** @param {string} file */
 function runNative(file) {
   assert.ok(fs.existsSync(nativePanel), `no native host at ${nativePanel}: build preset native`);
   return spawnSync(nativePanel, ['run', ...STRICT, '--trace', file], { encoding: 'utf8' });
@@ -57,12 +69,14 @@ function runNative(file) {
 test('a recorded session replays on the native host with the page\'s trace', async () => {
   // Everything the gauges do reaches the page through the state it takes.
   await page.evaluate(() => {
-    const api = window.tesselPage.api;
+    const watched = /** @type {WatchedWindow} */ (window);
+    const api = watched.tesselPage.api;
+    if (!api) throw new Error('the panel has not loaded');
     const take = api.state.bind(api);
-    window.seenLines = [];
+    watched.seenLines = [];
     api.state = () => {
       const s = take();
-      window.seenLines.push(...s.observations.map((o) => o.line));
+      watched.seenLines?.push(...s.observations.map((o) => o.line));
       return s;
     };
   });
@@ -70,7 +84,7 @@ test('a recorded session replays on the native host with the page\'s trace', asy
   // Set before recording: the file must start from it.
   await setVariable(AP_ALTITUDE_TARGET, '12000');
   await step(3);
-  await page.evaluate(() => { window.seenLines = []; });
+  await page.evaluate(() => { /** @type {WatchedWindow} */ (window).seenLines = []; });
 
   await page.click('#record');
   await step(20);
@@ -96,7 +110,7 @@ test('a recorded session replays on the native host with the page\'s trace', asy
   const file = path.join(shotDir, 'recorded.scn');
   await (await download).saveAs(file);
   const text = fs.readFileSync(file, 'utf8');
-  assert.equal(await page.locator('#recording').textContent(), text);
+  assert.equal(await panel.text('#recording'), text);
 
   const lines = text.trimEnd().split('\n').filter((line) => !line.startsWith('#'));
   assert.deepEqual(lines.slice(0, 6), [
@@ -117,7 +131,7 @@ test('a recorded session replays on the native host with the page\'s trace', asy
   const windows = (await panel.state()).gauges.flatMap((g) => g.elements.filter((e) => e.kind === 'text window'));
   assert.equal(lines.filter((line) => line.startsWith('expect text ')).length, 2 * windows.length);
 
-  const seen = keysAndSounds(await page.evaluate(() => window.seenLines));
+  const seen = keysAndSounds(await page.evaluate(() => /** @type {WatchedWindow} */ (window).seenLines ?? []));
   assert.ok(seen.includes('key 0x1002C:1') && seen.includes('sound AP_MASTER'),
             `the session sent ${seen.join(', ')}`);
 

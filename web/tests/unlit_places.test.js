@@ -3,15 +3,15 @@
 // first place is drawn as a faint digit in the window's orange.
 //
 //   TESSEL_PANEL_DIR=build/wasm/panel node --test web/tests/unlit_places.test.js
-'use strict';
-const assert = require('node:assert/strict');
-const { after, before, test } = require('node:test');
-const { element, openPanelPage, placement, AP } = require('./support/panel_page.js');
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { element, openPanelPage, placement, AP } from './support/panel_page.js';
 
 // The altitude window and its box.
 const ALTITUDE_WINDOW = '16';
 const BOX = { width: 45, height: 14 };
 
+/** @type {import("./support/panel_page.js").PanelPage} */
 let panel;
 
 before(async () => {
@@ -22,11 +22,14 @@ after(async () => {
   if (panel) await panel.close();
 });
 
-// The brightest pixel (by its red) of each column of the altitude window.
+/**
+ * The brightest pixel (by its red) of each column of the altitude window.
+ * @param {import('../panel_host.js').PanelState} s
+ */
 async function brightestByColumn(s) {
   const at = placement(s, 'Tessel_AP');
   const window = element(s, 'Tessel_AP', ALTITUDE_WINDOW);
-  const column = (x) => Promise.all(Array.from({ length: BOX.height },
+  const column = (/** @type {number} */ x) => Promise.all(Array.from({ length: BOX.height },
     (_, y) => panel.canvasPixel(at.x + window.x + x, at.y + window.y + y)));
   const pixels = await Promise.all(Array.from({ length: BOX.width }, (_, x) => column(x)));
   return pixels.map((c) => c.reduce((a, b) => (b.r > a.r ? b : a)));

@@ -3,14 +3,15 @@
 // wide one puts the view and the inspector beside a panel at a whole scale;
 // the instruments and the approach map follow the aircraft as it turns; the
 // inspector reads the raw units as a pilot does.
-'use strict';
-const assert = require('node:assert/strict');
-const { after, before, test } = require('node:test');
-const { element, openPanelPage, variables, AP } = require('./support/panel_page.js');
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { element, openPanelPage, variables, AP } from './support/panel_page.js';
 
 const AP_HEADING_WINDOW = '18';
 
+/** @type {import("./support/panel_page.js").PanelPage} */
 let panel;
+/** @type {import("playwright-core").Page} */
 let page;
 
 before(async () => {
@@ -23,22 +24,24 @@ after(async () => {
 });
 
 const layout = () => page.evaluate(() => {
-  const canvas = document.getElementById('panel');
+  // What the page has for certain: the test fails on its first use otherwise.
+  const find = (/** @type {string} */ selector) => /** @type {HTMLElement} */ (document.querySelector(selector));
+  const canvas = /** @type {HTMLCanvasElement} */ (find('#panel'));
   const box = canvas.getBoundingClientRect();
-  const side = document.querySelector('.side-column').getBoundingClientRect();
+  const side = find('.side-column').getBoundingClientRect();
+  const scrolling = /** @type {Element} */ (document.scrollingElement);
   return {
-    scrollWidth: document.scrollingElement.scrollWidth,
-    clientWidth: document.scrollingElement.clientWidth,
+    scrollWidth: scrolling.scrollWidth,
+    clientWidth: scrolling.clientWidth,
     scale: window.tesselPage.scale,
     backing: canvas.width,
     cssWidth: box.width,
     ratio: window.devicePixelRatio,
     sideBeside: side.left >= box.right,
     sideWidth: side.width,
-    wide: document.querySelector('main').classList.contains('wide'),
+    wide: find('main').classList.contains('wide'),
     // Stacked, the instruments come straight after the panel, before the log.
-    instrumentsFirst: document.querySelector('.instruments').getBoundingClientRect().top <
-                      document.getElementById('log').getBoundingClientRect().top,
+    instrumentsFirst: find('.instruments').getBoundingClientRect().top < find('#log').getBoundingClientRect().top,
   };
 });
 
@@ -62,7 +65,7 @@ test('a wide window puts the view and the inspector beside the panel at a whole 
   const narrow = await layout();
   // A 1280-pixel window: the panel keeps its scale and the view takes the room left beside it.
   await page.setViewportSize({ width: 1280, height: 800 });
-  await page.waitForFunction(() => document.querySelector('main').classList.contains('wide'));
+  await page.waitForFunction(() => document.querySelector('main')?.classList.contains('wide'));
   const laptop = await layout();
   assert.equal(laptop.scale, narrow.scale);
   assert.equal(laptop.sideBeside, true);
@@ -70,7 +73,7 @@ test('a wide window puts the view and the inspector beside the panel at a whole 
   assert.ok(laptop.scrollWidth <= laptop.clientWidth);
 
   await page.setViewportSize({ width: 1700, height: 1000 });
-  await page.waitForFunction(() => document.querySelector('main').classList.contains('wide'));
+  await page.waitForFunction(() => document.querySelector('main')?.classList.contains('wide'));
   const wide = await layout();
   assert.equal(wide.sideBeside, true);
   assert.ok(wide.scale >= narrow.scale, `the panel shrank beside the view: ${wide.scale} < ${narrow.scale}`);
@@ -83,21 +86,26 @@ test('a wide window puts the view and the inspector beside the panel at a whole 
 });
 
 // The view's and the map's drawn state, and the colour under the map's aircraft.
-const drawn = () => page.evaluate(() => {
-  const { view, map } = window.tesselPage;
-  const canvas = document.getElementById('map');
-  const ratio = canvas.width / canvas.getBoundingClientRect().width;
-  const [r, g, b] = canvas.getContext('2d')
-    .getImageData(Math.round(map.shown.x * ratio), Math.round(map.shown.y * ratio), 1, 1).data;
-  return { view: view.shown, map: map.shown, mapPixel: { r, g, b } };
-});
+async function drawn() {
+  const shown = await page.evaluate(() => {
+    const { view, map } = window.tesselPage;
+    if (!view.shown || !map.shown) return null;
+    const canvas = /** @type {HTMLCanvasElement} */ (document.getElementById('map'));
+    const ratio = canvas.width / canvas.getBoundingClientRect().width;
+    const [r, g, b] = /** @type {CanvasRenderingContext2D} */ (canvas.getContext('2d'))
+      .getImageData(Math.round(map.shown.x * ratio), Math.round(map.shown.y * ratio), 1, 1).data;
+    return { view: view.shown, map: map.shown, mapPixel: { r, g, b } };
+  });
+  assert.ok(shown, 'the view or the map has drawn nothing');
+  return shown;
+}
 
 test('the instruments and the approach map follow the aircraft through a turn', async () => {
   await panel.startFlight('approach');
   const before = await drawn();
   const start = await panel.state();
-  assert.equal(before.view.heading, Math.round(variables(start).AIRCRAFT_HEADING));
-  assert.equal(before.view.altitude_ft, Math.round(variables(start).AIRCRAFT_ALTITUDE));
+  assert.equal(before.view.heading, Math.round(Number(variables(start).AIRCRAFT_HEADING)));
+  assert.equal(before.view.altitude_ft, Math.round(Number(variables(start).AIRCRAFT_ALTITUDE)));
   // The approach preset holds heading 220: twenty steps left ask for 200.
   for (let i = 0; i < 20; i++) await panel.clickGauge('Tessel_AP', AP.HDG_LEFT);
   await panel.step(60);
@@ -108,11 +116,11 @@ test('the instruments and the approach map follow the aircraft through a turn', 
   for (let i = 0; i < 25; i++) await panel.step(8);
   const after = await drawn();
   const s = await panel.state();
-  const heading = variables(s).AIRCRAFT_HEADING;
+  const heading = Number(variables(s).AIRCRAFT_HEADING);
   assert.ok(heading < 205, `the aircraft did not turn: ${heading}`);
   assert.equal(after.view.heading, Math.round(heading));
   assert.ok(Math.abs(after.view.radio_ft - (s.aircraft.altitude_ft - s.airfield.elevation_ft)) < 1);
-  assert.ok(Math.abs(after.view.mach - variables(s).AIRCRAFT_MACH / 20480) < 0.001);
+  assert.ok(Math.abs(after.view.mach - Number(variables(s).AIRCRAFT_MACH) / 20480) < 0.001);
 
   // On the map the aircraft moved the way it flies (north up, y down the screen),
   // its symbol is drawn where the map says, and its track grew.
@@ -129,14 +137,14 @@ test('the instruments and the approach map follow the aircraft through a turn', 
   await panel.clickGauge('Tessel_AP', AP.ILS);
   for (let i = 0; i < 150; i++) await panel.step(10);
   assert.ok((await drawn()).map.track_points > after.map.track_points + 100);
-  const box = await page.evaluate(() => document.getElementById('map').getBoundingClientRect().toJSON());
+  const box = await page.locator('#map').evaluate((map) => map.getBoundingClientRect().toJSON());
   await page.mouse.move(1, 1); // no tooltip over the panel
   await panel.screenshot('live-panel.png',
                          { clip: { x: 0, y: 0, width: Math.ceil(box.right) + 16, height: Math.ceil(box.bottom) + 12 } });
 });
 
 test('the inspector shows pilot units beside the raw values, changed in place', async () => {
-  const row = (name) => page.locator(`#variables tr[data-name="${name}"] td`).allTextContents();
+  const row = (/** @type {string} */ name) => page.locator(`#variables tr[data-name="${name}"] td`).allTextContents();
   const [, , rawMach, pilotMach] = await row('AIRCRAFT_MACH');
   assert.match(rawMach, /Mach x 20480$/);
   assert.match(pilotMach, /^M 0\.\d{3}$/);

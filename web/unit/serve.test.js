@@ -1,21 +1,24 @@
 // The page's server against an unfriendly client: every malformed request
 // gets its answer, nothing outside the folder is read, and the server still
 // serves the page afterwards.
-'use strict';
-const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const net = require('node:net');
-const os = require('node:os');
-const path = require('node:path');
-const { after, before, test } = require('node:test');
-const { serve } = require('../serve.js');
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { portOf, serve } from '../serve.js';
 
 const SECRET = 'beside the panel folder, never served';
 const PAGE = '<!doctype html><title>panel</title>';
 const HEADERS_MS = 400;
 
+/** @type {import('node:http').Server} */
 let server;
+/** @type {number} */
 let port;
+
+/** @typedef {{status: number, headers: Record<string, string>, body: string, raw: string, complete: boolean}} Answer */
 
 before(async () => {
   const top = fs.mkdtempSync(path.join(os.tmpdir(), 'tessel-serve-'));
@@ -27,18 +30,24 @@ before(async () => {
   fs.symlinkSync(path.join(top, 'secret.txt'), path.join(root, 'link.txt'));
   server = await serve({ root, port: 0, host: '127.0.0.1',
                          timeouts: { headersMs: HEADERS_MS, requestMs: 5000 } });
-  port = server.address().port;
+  port = portOf(server);
 });
 
 after(() => server.close());
 
-// Sends bytes as they are and reads the answer until the server closes the
-// connection or a whole response is in (status line, headers, Content-Length
-// bytes). Resolves to {status, headers, body, raw}; status 0 when the server
-// closed without a word.
+/**
+ * Sends bytes as they are and reads the answer until the server closes the
+ * connection or a whole response is in (status line, headers, Content-Length
+ * bytes). Resolves to {status, headers, body, raw}; status 0 when the server
+ * closed without a word.
+ * @param {string} bytes
+ * @param {{pieces?: string[], pauseMs?: number}} [slowly] more bytes, a pause before each
+ * @returns {Promise<Answer>}
+ */
 function exchange(bytes, { pieces = [], pauseMs = 0 } = {}) {
   return new Promise((resolve, reject) => {
     const socket = net.connect(port, '127.0.0.1');
+    /** @type {Buffer[]} */
     const chunks = [];
     let done = false;
     const finish = () => {
@@ -48,7 +57,8 @@ function exchange(bytes, { pieces = [], pauseMs = 0 } = {}) {
       resolve(parseResponse(Buffer.concat(chunks)));
     };
     socket.setTimeout(10000, () => reject(new Error('no answer in 10 s')));
-    socket.on('error', (error) => (error.code === 'ECONNRESET' ? finish() : reject(error)));
+    socket.on('error', (/** @type {NodeJS.ErrnoException} */ error) =>
+      (error.code === 'ECONNRESET' ? finish() : reject(error)));
     socket.on('data', (chunk) => {
       chunks.push(chunk);
       if (parseResponse(Buffer.concat(chunks)).complete) finish();
@@ -65,11 +75,16 @@ function exchange(bytes, { pieces = [], pauseMs = 0 } = {}) {
   });
 }
 
+/**
+ * @param {Buffer} raw
+ * @returns {Answer}
+ */
 function parseResponse(raw) {
   const text = raw.toString('latin1');
   const end = text.indexOf('\r\n\r\n');
   if (end < 0) return { status: 0, headers: {}, body: '', raw: text, complete: false };
   const [statusLine, ...lines] = text.slice(0, end).split('\r\n');
+  /** @type {Record<string, string>} */
   const headers = {};
   for (const line of lines) {
     const colon = line.indexOf(':');
@@ -81,18 +96,26 @@ function parseResponse(raw) {
            complete: Number.isFinite(length) && body.length >= length };
 }
 
+/**
+ * @param {string} target
+ * @param {string} [method]
+ * @param {string} [extra] header lines
+ * @returns {Promise<Answer>}
+ */
 function get(target, method = 'GET', extra = '') {
   return exchange(`${method} ${target} HTTP/1.1\r\nHost: x\r\n${extra}Connection: close\r\n\r\n`);
 }
 
 test('the page and its files are served', async () => {
-  for (const [target, status, type, body] of [
+  /** @type {[string, number, string | undefined, string | undefined][]} */
+  const cases = [
     ['/', 200, 'text/html; charset=utf-8', PAGE],
     ['/index.html', 200, 'text/html; charset=utf-8', PAGE],
     ['/flight/a.scn', 200, 'text/plain; charset=utf-8', 'frame\n'],
     ['/flight/b.scn', 404, undefined, undefined],
     ['/flight', 404, undefined, undefined],
-  ]) {
+  ];
+  for (const [target, status, type, body] of cases) {
     const answer = await get(target);
     assert.equal(answer.status, status, target);
     if (type) assert.equal(answer.headers['content-type'], type, target);
@@ -105,6 +128,7 @@ test('the page and its files are served', async () => {
 });
 
 test('a malformed path is refused and never reaches a file outside the folder', async () => {
+  /** @type {[string, number[]][]} */
   const cases = [
     // NUL bytes: escaped, in a folder part, and raw in the request line.
     ['/index.html%00.png', [400]],

@@ -1,19 +1,27 @@
 // One live panel page in Debian's Chromium for a browser test file: the panel
 // served from TESSEL_PANEL_DIR, the page opened and paused so that the test
 // runs the frames itself, and the helpers every test file uses.
-'use strict';
-const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const os = require('node:os');
-const path = require('node:path');
-const { chromium } = require('playwright-core');
-const { serve } = require('../../serve.js');
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { portOf, serve } from '../../serve.js';
 
-const repo = path.resolve(__dirname, '..', '..', '..');
+/** @import { BrowserContext, Page } from 'playwright-core' */
+/** @import { Element, GaugeState, PanelState, Placement } from '../../panel_host.js' */
+/** @typedef {{x: number, y: number}} Point */
+
+const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..', '..');
 const panelDir = path.resolve(repo, process.env.TESSEL_PANEL_DIR || 'build/wasm/panel');
 const shotDir = path.resolve(repo, process.env.TESSEL_SCREENSHOT_DIR || 'build/wasm/browser-test');
 
-// Opens the page; `viewport` defaults to a wide desktop window.
+/**
+ * Opens the page; `viewport` defaults to a wide desktop window.
+ * @param {{viewport?: {width: number, height: number}}} [options]
+ * @returns {Promise<PanelPage>}
+ */
 async function openPanelPage({ viewport = { width: 1500, height: 1100 } } = {}) {
   assert.ok(fs.existsSync(path.join(panelDir, 'index.html')), `no panel in ${panelDir}: build preset wasm`);
   fs.mkdirSync(shotDir, { recursive: true });
@@ -28,12 +36,13 @@ async function openPanelPage({ viewport = { width: 1500, height: 1100 } } = {}) 
            '--disable-quic'],
   });
   const page = context.pages()[0] || await context.newPage();
+  /** @type {string[]} */
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   page.on('console', (message) => {
     if (message.type() === 'error') errors.push(message.text());
   });
-  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  await page.goto(`http://127.0.0.1:${portOf(server)}/`);
   await page.waitForFunction(() => window.tesselPage && window.tesselPage.ready, null,
                              { timeout: 60000 });
   // The test runs the frames itself.
@@ -43,6 +52,13 @@ async function openPanelPage({ viewport = { width: 1500, height: 1100 } } = {}) 
 }
 
 class PanelPage {
+  /**
+   * @param {Page} page
+   * @param {BrowserContext} context
+   * @param {import('node:http').Server} server
+   * @param {string} profile the browser's profile folder
+   * @param {string[]} errors
+   */
   constructor(page, context, server, profile, errors) {
     this.page = page;
     this.context = context;
@@ -57,69 +73,153 @@ class PanelPage {
     fs.rmSync(this.profile, { recursive: true, force: true });
   }
 
-  state() { return this.page.evaluate(() => window.tesselPage.lastState); }
+  /** @returns {Promise<PanelState>} */
+  async state() {
+    const state = await this.page.evaluate(() => window.tesselPage.lastState);
+    assert.ok(state, 'the page has no state yet');
+    return state;
+  }
 
-  // CSS pixels per panel pixel, as the page draws the panel now.
+  /**
+   * @param {string} selector
+   * @returns {Promise<string>} the text of the element it selects
+   */
+  async text(selector) {
+    return await this.page.locator(selector).textContent() ?? '';
+  }
+
+  /** @returns {Promise<number>} CSS pixels per panel pixel, as the page draws the panel now */
   cssScale() {
     return this.page.evaluate(() => {
-      const canvas = document.getElementById('panel');
+      const canvas = /** @type {HTMLCanvasElement} */ (document.getElementById('panel'));
       return canvas.getBoundingClientRect().width * window.tesselPage.scale / canvas.width;
     });
   }
 
-  // Where a gauge pixel's centre lies on the page, in CSS pixels.
+  /**
+   * Where a gauge pixel's centre lies on the page, in CSS pixels.
+   * @param {string} name
+   * @param {Point} point
+   * @returns {Promise<Point>}
+   */
   async pagePoint(name, point) {
     const at = placement(await this.state(), name);
     const box = await this.page.locator('#panel').boundingBox();
+    assert.ok(box, 'the panel is not shown');
     const scale = await this.cssScale();
     return { x: box.x + (at.x + point.x + 0.5) * scale, y: box.y + (at.y + point.y + 0.5) * scale };
   }
 
-  // A real mouse click on the canvas at a gauge pixel.
+  /**
+   * A real mouse click on the canvas at a gauge pixel.
+   * @param {string} name
+   * @param {Point} point
+   */
   async clickGauge(name, point) {
     const at = await this.pagePoint(name, point);
     await this.page.mouse.click(at.x, at.y);
   }
 
-  // The colour drawn on the canvas at a panel pixel.
+  /**
+   * The colour drawn on the canvas at a panel pixel.
+   * @param {number} x
+   * @param {number} y
+   * @returns {Promise<{r: number, g: number, b: number}>}
+   */
   canvasPixel(x, y) {
     return this.page.evaluate(([px, py]) => {
-      const canvas = document.getElementById('panel');
+      const canvas = /** @type {HTMLCanvasElement} */ (document.getElementById('panel'));
       const scale = window.tesselPage.scale;
-      const [r, g, b] = canvas.getContext('2d')
+      const [r, g, b] = /** @type {CanvasRenderingContext2D} */ (canvas.getContext('2d'))
         .getImageData(Math.floor((px + 0.5) * scale), Math.floor((py + 0.5) * scale), 1, 1).data;
       return { r, g, b };
     }, [x, y]);
   }
 
-  // Runs frames on the page's clock until `check(state)` holds.
+  /**
+   * Runs frames on the page's clock until `check(state)` holds.
+   * @param {(state: PanelState) => unknown} check
+   * @param {string} what the check in words, for its failure
+   * @param {number} [limit] frames at most
+   * @returns {Promise<PanelState>} the state that passed
+   */
   async frameUntil(check, what, limit = 90) {
     for (let i = 0; i < limit; i++) {
       const s = await this.state();
       if (check(s)) return s;
       await this.page.evaluate(() => window.tesselPage.step(1));
     }
-    assert.fail(`after ${limit} frames still not: ${what}`);
+    return assert.fail(`after ${limit} frames still not: ${what}`);
   }
 
-  // Frames on the page's clock, the aircraft flying.
+  /** @returns {Promise<import('../../panel_host.js').PlayStatus>} the played flight's */
+  async playStatus() {
+    const status = await this.page.evaluate(() => window.tesselPage.api?.playStatus());
+    assert.ok(status, 'the panel has not loaded');
+    return status;
+  }
+
+  /**
+   * Frames on the page's clock, the aircraft flying.
+   * @param {number} [count]
+   */
   step(count = 1) { return this.page.evaluate((n) => window.tesselPage.step(n), count); }
 
-  // A fresh flight from an aircraft preset, paused as the page opened.
+  /**
+   * A fresh flight from an aircraft preset, paused as the page opened.
+   * @param {string} preset
+   */
   async startFlight(preset) {
     assert.equal(await this.page.evaluate((name) => window.tesselPage.startFlight(name), preset), true);
     await this.step(1);
   }
 
+  /**
+   * @param {string} name the file's, in the screenshot folder
+   * @param {Parameters<Page['screenshot']>[0]} [options]
+   */
   screenshot(name, options = {}) {
     return this.page.screenshot({ path: path.join(shotDir, name), ...options });
   }
 }
 
-const gauge = (s, name) => s.gauges.find((g) => g.name === name);
-const element = (s, name, index) => gauge(s, name).elements.find((e) => e.index === index);
-const placement = (s, name) => s.layout.find((p) => p.gauge === name);
-// The inspected variables by name.
+/**
+ * Finds what a test needs to be there, or fails saying what is missing.
+ * @template T
+ * @param {T | undefined} found
+ * @param {string} what
+ * @returns {T}
+ */
+function there(found, what) {
+  assert.ok(found !== undefined, `no ${what}`);
+  return found;
+}
+
+/**
+ * @param {PanelState} s
+ * @param {string} name
+ * @returns {GaugeState}
+ */
+const gauge = (s, name) => there(s.gauges.find((g) => g.name === name), `gauge ${name}`);
+/**
+ * @param {PanelState} s
+ * @param {string} name
+ * @param {string} index
+ * @returns {Element}
+ */
+const element = (s, name, index) =>
+  there(gauge(s, name).elements.find((e) => e.index === index), `element ${index} of ${name}`);
+/**
+ * @param {PanelState} s
+ * @param {string} name
+ * @returns {Placement}
+ */
+const placement = (s, name) => there(s.layout.find((p) => p.gauge === name), `gauge ${name} on the panel`);
+/**
+ * The inspected variables by name.
+ * @param {PanelState} s
+ * @returns {Record<string, number | string>}
+ */
 const variables = (s) => Object.fromEntries(s.variables.map((v) => [v.name, v.value]));
 
 // Gauge pixels inside the autopilot panel's controls, for clickGauge and
@@ -137,4 +237,4 @@ const AP = Object.freeze({
   ALT_KNOB_RIGHT: { x: 392, y: 50 },
 });
 
-module.exports = { openPanelPage, gauge, element, placement, variables, AP, panelDir, shotDir, repo };
+export { PanelPage, openPanelPage, gauge, element, placement, variables, AP, panelDir, shotDir, repo };
