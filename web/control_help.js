@@ -35,6 +35,19 @@ export function sendsText(preview) {
  */
 
 /**
+ * After a press, why it sent nothing or what it did instead of a key
+ * event, or '' when it sent one; null when the host could not tell.
+ * @param {PressNote} note
+ * @returns {string | null}
+ */
+export function afterPressText({ name, preview }) {
+  if (!preview.known) return null;
+  if (preview.refusal) return `${name} sent nothing: ${preview.refusal}.`;
+  if (!preview.sends.some((o) => o.kind === 'key') && preview.effect) return `${name}: ${preview.effect}.`;
+  return '';
+}
+
+/**
  * @param {HelpedPage} page
  * @param {object} elements
  * @param {HTMLElement} elements.tooltip
@@ -150,12 +163,9 @@ export function createControlHelp(page, { tooltip, hoverLine, pressLine }) {
                preview: api.preview(hit.gauge, hit.position) };
     },
     /** @param {PressNote} note */
-    afterPress({ name, preview }) {
-      if (!preview.known) return;
-      if (preview.refusal) pressLine.textContent = `${name} sent nothing: ${preview.refusal}.`;
-      else if (!preview.sends.some((o) => o.kind === 'key') && preview.effect) {
-        pressLine.textContent = `${name}: ${preview.effect}.`;
-      } else pressLine.textContent = '';
+    afterPress(note) {
+      const text = afterPressText(note);
+      if (text !== null) pressLine.textContent = text;
     },
     /** @param {string} text */
     say(text) { pressLine.textContent = text; },

@@ -8,11 +8,12 @@
 /**
  * Samples from byte `position` (rounded down to a whole frame) to the end,
  * each channel's from -1 to 1; null when no whole frame is left.
- * @param {Pick<BaseAudioContext, 'createBuffer'>} context
+ * @template {{getChannelData(channel: number): Float32Array}} B an AudioBuffer
+ * @param {{createBuffer(channels: number, frames: number, samplesPerSecond: number): B}} context
  * @param {Omit<SoundFormat, 'name'>} format
  * @param {Uint8Array} bytes
  * @param {number} position
- * @returns {AudioBuffer | null}
+ * @returns {B | null}
  */
 export function decodePcm(context, format, bytes, position) {
   const { channels, samplesPerSecond, bitsPerSample } = format;
