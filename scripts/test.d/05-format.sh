@@ -22,13 +22,20 @@ if ((checked == 0)); then
     echo "types: tsconfig.json names none of the page's files"
     exit 1
 fi
-npx --no-install tsc -p . --pretty false
+if ! npx --no-install tsc -p . --pretty false; then
+    echo
+    echo "types: TypeScript's checker finds the errors above in web/"
+    exit 1
+fi
 echo "types: $checked files of web/ pass TypeScript's checker (strict, JSDoc)"
+if ! npx --no-install eslint . --max-warnings 0; then
+    echo "lint: ESLint finds the problems above in web/"
+    exit 1
+fi
 linted=$(npx --no-install eslint . --format json | node -e \
     'let s = ""; process.stdin.on("data", (d) => s += d).on("end", () => console.log(JSON.parse(s).length))')
 if ((linted == 0)); then
     echo "lint: ESLint read none of the page's files"
     exit 1
 fi
-npx --no-install eslint . --max-warnings 0
 echo "lint: $linted files of web/ pass ESLint"
