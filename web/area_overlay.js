@@ -59,12 +59,22 @@ export function cssCursor(areas, gauge, position) {
 }
 
 /**
+ * An observation as the page lists what a click sends: its line, and the
+ * key event's name where the aircraft knows it.
+ * @param {Observation} observation
+ * @returns {string}
+ */
+export function observationText(observation) {
+  return observation.name ? `${observation.line} (${observation.name})` : observation.line;
+}
+
+/**
  * @param {Observation[] | undefined} observations
  * @returns {string}
  */
 function sends(observations) {
   if (!observations || observations.length === 0) return 'nothing';
-  return observations.map((o) => (o.name ? `${o.line} (${o.name})` : o.line)).join(', ');
+  return observations.map(observationText).join(', ');
 }
 
 /**

@@ -3,6 +3,7 @@
 // (the host's preview from the present state); the hover line with the
 // gauge pixel (what a scenario's `click` takes) beside the panel pixel;
 // and after a press that sends nothing, a short line saying why.
+import { observationText } from './area_overlay.js';
 
 /** @import { Area, AreaHit, Control, PanelPoint, Preview } from './panel_host.js' */
 /** @import { PanelApi } from './panel_api.js' */
@@ -22,7 +23,7 @@
  */
 export function sendsText(preview) {
   if (!preview.known) return '';
-  const sends = preview.sends.map((o) => (o.name ? `${o.line} (${o.name})` : o.line));
+  const sends = preview.sends.map(observationText);
   const events = preview.sends.filter((o) => o.kind === 'key');
   let text = events.length ? sends.join(', ') : `no key event${sends.length ? ` (${sends.join(', ')})` : ''}`;
   if (preview.effect) text += `; ${preview.effect}`;
