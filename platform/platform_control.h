@@ -60,6 +60,7 @@ struct PlatformEvent {
     const char* text;
     uint32_t style;
     void* owner;
+    int32_t owner_is_active; // the owner is the window the module would be told is active
 };
 
 using PlatformObserver = void (*)(const PlatformEvent* event, void* context);

@@ -237,6 +237,9 @@ def scenario_seeds():
         "names.scn": "var AP_ENGAGED 1\nvar NAV2_FREQUENCY raw 0x1080\nexpect var AP_HEADING_TARGET 0\n"
                      "expect events EVT_AP_MASTER:1\ngauge Tessel_AP\nexpect text AltitudeWindow \"x\"\n"
                      "expect image SpdSelLamp 1\nuse Tessel_FMA\nexpect calls element_update:ApFlagOverlay\n",
+        "sequence.scn": "gauge Tessel_FMA\nexpect sequence event EVT_TURB:1 sound AT_SOUND message info \"x\"\n"
+                        "expect sequence-include call element_plot:LateralModeWindow sound STOP\n"
+                        "expect sequence\nexpect message-styles 0x0:active -1:none\n",
     }
     for name, text in texts.items():
         write("scenario_parser", name, text.encode("latin-1"))
@@ -310,11 +313,12 @@ def dictionaries():
     commands = ["fault", "resource", "sound-device", "play", "shared-block", "gauge", "use", "var", "raw",
                 "frame", "click", "kill", "install", "initialize", "expect", "text", "color", "hidden", "image",
                 "return", "events", "sounds", "messages", "calls", "block", "events-include",
-                "sounds-include", "aircraft", "start", "stop", "snapshot", "light", "repeat"]
+                "sounds-include", "aircraft", "start", "stop", "snapshot", "light", "repeat", "sequence",
+                "sequence-include", "message-styles"]
     words = ["none", "element_update", "element_erase", "element_plot", "Tessel_FMA", "Tessel_AP", "Tessel_NAV2",
              "AP_ENGAGED", "EVT_AP_MASTER", "AltitudeWindow", "ApFlagOverlay", "FrequencyWindow", "nan", "inf",
              "-inf", "0x", "-0.0", "1e308", "4294967295", "-2147483648", "18446744073709551615", "\\x", "\\0",
-             "\\\"", "#", ":"]
+             "\\\"", "#", ":", "event", "sound", "message", "call", "active", "0x0:active"]
     write_dictionary("scenario_parser", [("command_%d" % i, w.encode()) for i, w in enumerate(commands)] +
                      [("w%d" % i, w.encode()) for i, w in enumerate(words)])
     write_dictionary("png_reader", [

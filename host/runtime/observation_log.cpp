@@ -41,6 +41,13 @@ std::string format_element_call(const ElementCallRecord& call) {
     return call.service + ":" + call.element;
 }
 
+std::string format_message_style(const MessageStyleRecord& style) {
+    static const char* const owners[] = {"active", "none", "other"};
+    char text[40];
+    std::snprintf(text, sizeof text, "0x%X:%s", style.style, owners[static_cast<int>(style.owner)]);
+    return text;
+}
+
 std::string format_observation(const Observation& observation) {
     struct Line {
         std::string operator()(const KeyEventRecord& event) const {
@@ -70,6 +77,8 @@ void ObservationLog::trace_note(const std::string& text) {
 }
 
 void ObservationLog::observe(Observation observation) {
+    if (keep_sequence_)
+        sequence_.push_back(observation);
     if (trace_ != nullptr)
         trace_line(observation.tick, format_observation(observation));
     if (keep_records_)
@@ -86,7 +95,9 @@ void ObservationLog::sound(const std::string& resource_name) {
     observe({tick_, SoundRecord{resource_name}});
 }
 
-void ObservationLog::message_box(const std::string& caption, const std::string& text) {
+void ObservationLog::message_box(const std::string& caption, const std::string& text,
+                                 MessageStyleRecord style) {
+    message_styles_.push_back(style);
     message_boxes_.push_back({caption, text});
     observe({tick_, message_boxes_.back()});
 }
@@ -98,16 +109,46 @@ void ObservationLog::element_call(const std::string& gauge, const std::string& s
 }
 
 std::vector<KeyEventRecord> ObservationLog::take_key_events() {
+    sequenced_key_events_ = 0;
     return take(key_events_);
 }
 std::vector<std::string> ObservationLog::take_sounds() {
+    sequenced_sounds_ = 0;
     return take(sounds_);
 }
 std::vector<MessageBoxRecord> ObservationLog::take_message_boxes() {
+    sequenced_message_boxes_ = 0;
     return take(message_boxes_);
 }
 std::vector<ElementCallRecord> ObservationLog::take_element_calls(const std::string& gauge) {
     return take(element_calls_[gauge]);
+}
+
+std::vector<MessageStyleRecord> ObservationLog::take_message_styles() {
+    return take(message_styles_);
+}
+
+std::vector<Observation> ObservationLog::take_sequence() {
+    sequenced_key_events_ = key_events_.size();
+    sequenced_sounds_ = sounds_.size();
+    sequenced_message_boxes_ = message_boxes_.size();
+    return take(sequence_);
+}
+
+ObservationLog::Unchecked ObservationLog::take_unchecked() {
+    Unchecked unchecked;
+    unchecked.key_events.assign(key_events_.begin() +
+                                    static_cast<std::ptrdiff_t>(sequenced_key_events_),
+                                key_events_.end());
+    unchecked.sounds.assign(sounds_.begin() + static_cast<std::ptrdiff_t>(sequenced_sounds_),
+                            sounds_.end());
+    unchecked.message_boxes.assign(message_boxes_.begin() +
+                                       static_cast<std::ptrdiff_t>(sequenced_message_boxes_),
+                                   message_boxes_.end());
+    take_key_events();
+    take_sounds();
+    take_message_boxes();
+    return unchecked;
 }
 
 void ObservationLog::forget_unchecked() {
@@ -116,6 +157,11 @@ void ObservationLog::forget_unchecked() {
     message_boxes_.clear();
     for (auto& [gauge, calls] : element_calls_)
         calls.clear();
+    message_styles_.clear();
+    sequence_.clear();
+    sequenced_key_events_ = 0;
+    sequenced_sounds_ = 0;
+    sequenced_message_boxes_ = 0;
 }
 
 std::vector<Observation> ObservationLog::take_records() {

@@ -35,10 +35,14 @@ void Panel::observe(const PlatformEvent& event) {
     case PLATFORM_EVENT_SOUND_PLAYED:
         log_.sound(event.sound_name != nullptr ? event.sound_name : "");
         break;
-    case PLATFORM_EVENT_MESSAGE_BOX:
+    case PLATFORM_EVENT_MESSAGE_BOX: {
+        const MessageOwner owner = event.owner_is_active != 0 ? MessageOwner::active
+                                   : event.owner == nullptr   ? MessageOwner::none
+                                                              : MessageOwner::other;
         log_.message_box(event.caption != nullptr ? event.caption : "",
-                         event.text != nullptr ? event.text : "");
+                         event.text != nullptr ? event.text : "", {event.style, owner});
         break;
+    }
     }
 }
 

@@ -1,11 +1,13 @@
 #include "host/scenario/scenario_checks.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "frame/gauge_names.h"
 #include "host/scenario/item_lists.h"
 #include "host/scenario/real_match.h"
+#include "host/scenario/sequence_match.h"
 #include "host/text/c_text.h"
 #include "host/text/number_literal.h"
 #include "platform/platform_control.h"
@@ -95,6 +97,14 @@ Found check_result(Panel& panel, uint32_t index, bool icon, double wanted) {
 
 } // namespace
 
+bool checks_sequence(const std::vector<ScenarioCommand>& commands) {
+    return std::any_of(commands.begin(), commands.end(), [](const ScenarioCommand& command) {
+        const auto* check = std::get_if<ScenarioCheck>(&command.what);
+        return check != nullptr && (std::holds_alternative<check::Sequence>(*check) ||
+                                    std::holds_alternative<check::SequenceInclude>(*check));
+    });
+}
+
 std::optional<CheckFailure> run_check(PanelSession& session, const ScenarioCheck& check) {
     Panel& panel = session.panel();
     ObservationLog& log = session.log();
@@ -172,6 +182,21 @@ std::optional<CheckFailure> run_check(PanelSession& session, const ScenarioCheck
                 return unless(in_order_among(c.names, got),
                               "sounds including " + join_items(c.names, as_written),
                               join_item_runs(got, as_written));
+            },
+            [&](const check::Sequence& c) {
+                return match_sequence(c.items, sequence_items(log.take_sequence(), nullptr));
+            },
+            [&](const check::SequenceInclude& c) {
+                GaugeInstance* gauge = panel.current();
+                std::vector<Observation> observed = log.take_sequence();
+                return match_sequence_include(
+                    c.items, sequence_items(observed, gauge != nullptr ? &gauge->name : nullptr));
+            },
+            [&](const check::MessageStyles& c) {
+                std::vector<MessageStyleRecord> got = log.take_message_styles();
+                return unless(got == c.styles,
+                              "message-styles " + join_items(c.styles, format_message_style),
+                              join_items(got, format_message_style));
             },
         },
         check);

@@ -11,6 +11,13 @@
 
 #include "host/runtime/observation_log.h"
 
+// One item of a sequence check: a key event, a sound, a message box, or in
+// `expect sequence-include` also a single-element call of the current gauge.
+struct SequenceItem {
+    std::variant<KeyEventRecord, SoundRecord, MessageBoxRecord, ElementCallRecord> what;
+    bool operator==(const SequenceItem&) const = default;
+};
+
 namespace act {
 struct FaultResource {
     std::string name;
@@ -100,6 +107,15 @@ struct EventsInclude {
 struct SoundsInclude {
     std::vector<std::string> names;
 };
+struct Sequence {
+    std::vector<SequenceItem> items;
+};
+struct SequenceInclude {
+    std::vector<SequenceItem> items;
+};
+struct MessageStyles {
+    std::vector<MessageStyleRecord> styles;
+};
 } // namespace check
 
 using ScenarioAction =
@@ -111,7 +127,8 @@ using ScenarioAction =
 using ScenarioCheck =
     std::variant<check::Text, check::Color, check::Hidden, check::Image, check::Return,
                  check::Events, check::Sounds, check::Messages, check::Calls, check::Block,
-                 check::Var, check::EventsInclude, check::SoundsInclude>;
+                 check::Var, check::EventsInclude, check::SoundsInclude, check::Sequence,
+                 check::SequenceInclude, check::MessageStyles>;
 
 struct ScenarioCommand {
     int line = 0;

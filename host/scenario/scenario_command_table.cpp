@@ -60,6 +60,14 @@ const char* kind_meaning(ArgKind kind) {
         return "a whole number, 1 to 1000";
     case ArgKind::command:
         return "any command but repeat, with its arguments";
+    case ArgKind::seq_item:
+        return "`event ID:PARAM`, `sound NAME` or `message CAPTION \"TEXT\"`, each as its own "
+               "check takes it";
+    case ArgKind::seq_or_call:
+        return "`event ID:PARAM`, `sound NAME`, `message CAPTION \"TEXT\"` or `call "
+               "SERVICE:INDEX`, each as its own check takes it";
+    case ArgKind::style_owner:
+        return "a 32-bit word and `active` or `none`, joined by ':'";
     }
     return "";
 }
@@ -238,6 +246,31 @@ std::vector<CommandRow> make_table() {
          "the last check",
          "expect sounds-include AP_DISCO",
          [](const Values& v) -> CommandBody { return check::SoundsInclude{from<std::string>(v, 0)}; }},
+        {"expect sequence",
+         {{"ITEM", K::seq_item, "sequence item", C::any}},
+         checks,
+         "the key events, sounds and message boxes since the last `expect sequence` or `expect "
+         "sequence-include` (or since the start), all together, exactly and in the order they "
+         "happened; no items means none. The checks of each kind keep their own marks; under "
+         "`--strict` what it took counts as checked",
+         "expect sequence event 0x10111:1 sound AT_SOUND event 0x10144:1 sound BUTTONS_SOUND",
+         [](const Values& v) -> CommandBody { return check::Sequence{from<SequenceItem>(v, 0)}; }},
+        {"expect sequence-include",
+         {{"ITEM", K::seq_or_call, "sequence item", C::any}},
+         checks,
+         "as `expect sequence`, but the items need only appear in order among what happened, "
+         "where the current gauge's single-element calls (as `expect calls` counts them) stand "
+         "among the rest",
+         "expect sequence-include call element_plot:7 sound STOP",
+         [](const Values& v) -> CommandBody { return check::SequenceInclude{from<SequenceItem>(v, 0)}; }},
+        {"expect message-styles",
+         {{"STYLE:OWNER", K::style_owner, "message style", C::any}},
+         checks,
+         "the style word and the owner of each message box shown since the last `expect "
+         "message-styles`, in order: `active` when the owner is the window the gauge is told is "
+         "active, `none` when it is no window",
+         "expect message-styles 0x0:active",
+         [](const Values& v) -> CommandBody { return check::MessageStyles{from<MessageStyleRecord>(v, 0)}; }},
         {"aircraft start",
          {{"PRESET", K::name, "preset", C::optional}},
          acts,

@@ -33,6 +33,9 @@ enum class ArgKind {
     picture_name, // a file name of letters, digits, '_', '-', '.'
     repeat_count, // 1 to MAX_REPEAT_COUNT
     command,      // the rest of the line: another command
+    seq_item,     // event ID:PARAM, sound NAME or message CAPTION "TEXT"
+    seq_or_call,  // as seq_item, or call SERVICE:INDEX
+    style_owner,  // STYLE:OWNER
 };
 
 enum class ArgCount {
@@ -50,8 +53,9 @@ struct ArgumentRow {
 
 enum class CommandRole { acts, checks, repeats };
 
-using ArgValue = std::variant<std::string, uint32_t, int32_t, double, uint64_t, KeyEventRecord,
-                              MessageBoxRecord, ElementCallRecord, std::optional<uint32_t>>;
+using ArgValue =
+    std::variant<std::string, uint32_t, int32_t, double, uint64_t, KeyEventRecord, MessageBoxRecord,
+                 ElementCallRecord, std::optional<uint32_t>, SequenceItem, MessageStyleRecord>;
 using CommandBody = std::variant<ScenarioAction, ScenarioCheck>;
 
 struct CommandRow {

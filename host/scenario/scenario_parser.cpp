@@ -262,13 +262,30 @@ class ArgReader {
         case ArgKind::command:
             // A repeat is taken off the line before its command is read.
             return fail("repeat cannot repeat a repeat");
+        case ArgKind::seq_item:
+        case ArgKind::seq_or_call:
+            return keep<SequenceItem>(values, [&](SequenceItem& out) {
+                return sequence_item(i, arg.kind == ArgKind::seq_or_call, out);
+            });
+        case ArgKind::style_owner:
+            return keep<MessageStyleRecord>(
+                values, [&](MessageStyleRecord& out) { return message_style(i, out); });
         }
         return fail("internal: an argument of no kind");
     }
 
-    // How many tokens one item of the argument takes.
-    static std::size_t width(const ArgumentRow& arg) {
-        return arg.kind == ArgKind::message ? 2 : 1;
+    // How many tokens the item of the argument at tokens[i] takes: a
+    // sequence item's first word says which kind of item it is.
+    static std::size_t width(const ArgumentRow& arg, const std::vector<Token>& tokens,
+                             std::size_t i) {
+        if (arg.kind == ArgKind::message)
+            return 2;
+        if (arg.kind == ArgKind::seq_item || arg.kind == ArgKind::seq_or_call) {
+            const bool message =
+                i < tokens.size() && !tokens[i].quoted && tokens[i].text == "message";
+            return message ? 3 : 2;
+        }
+        return 1;
     }
 
   private:
@@ -415,6 +432,60 @@ class ArgReader {
         return std::nullopt;
     }
 
+    // "event ID:PARAM", "sound NAME", "message CAPTION \"TEXT\"", and where
+    // calls may stand, "call SERVICE:INDEX".
+    Result sequence_item(std::size_t i, bool calls, SequenceItem& out) const {
+        const std::string kinds =
+            calls ? "event, sound, message or call" : "event, sound or message";
+        const std::string& kind = tokens_[i].text;
+        if (tokens_[i].quoted || (kind != "event" && kind != "sound" && kind != "message" &&
+                                  (kind != "call" || !calls))) {
+            return fail("expected a sequence item (" + kinds + "), got " +
+                        (tokens_[i].quoted ? "text " : "") + quoted(i));
+        }
+        if (i + 1 >= tokens_.size() || (kind == "message" && i + 2 >= tokens_.size()))
+            return fail("sequence item " + kind + " without its value");
+        if (kind == "event") {
+            KeyEventRecord event{};
+            if (Result r = this->event(i + 1, event))
+                return r;
+            out.what = event;
+        } else if (kind == "sound") {
+            if (Result r = bare(i + 1))
+                return r;
+            out.what = SoundRecord{tokens_[i + 1].text};
+        } else if (kind == "message") {
+            if (!tokens_[i + 2].quoted)
+                return fail("expected a quoted message text, got " + tokens_[i + 2].text);
+            out.what = MessageBoxRecord{tokens_[i + 1].text, tokens_[i + 2].text};
+        } else {
+            ElementCallRecord call;
+            if (Result r = this->call(i + 1, call))
+                return r;
+            out.what = call;
+        }
+        return std::nullopt;
+    }
+
+    // "0x0:active": a style word and the owner, active or none.
+    Result message_style(std::size_t i, MessageStyleRecord& out) const {
+        if (Result r = bare(i))
+            return r;
+        std::optional<std::pair<Token, Token>> parts = halves(i);
+        if (!parts)
+            return fail("expected STYLE:OWNER, got " + quoted(i));
+        const std::vector<Token> style = {parts->first};
+        if (Result r = ArgReader(style, gauge_).word32(0, "message style", out.style))
+            return r;
+        if (parts->second.text == "active")
+            out.owner = MessageOwner::active;
+        else if (parts->second.text == "none")
+            out.owner = MessageOwner::none;
+        else
+            return fail("message owner \"" + parts->second.text + "\" is not active or none");
+        return std::nullopt;
+    }
+
     // A snapshot's name becomes a file name: letters, digits, '_', '-' and
     // '.', not starting with '.'.
     static Result picture_name(const std::string& text) {
@@ -453,7 +524,7 @@ std::string_view word_at(const CommandRow& row, std::size_t n) {
 bool fits(const CommandRow& row, const std::vector<Token>& tokens, std::size_t first) {
     std::size_t i = first;
     for (const ArgumentRow& arg : row.args) {
-        std::size_t width = ArgReader::width(arg);
+        std::size_t width = ArgReader::width(arg, tokens, i);
         std::size_t left = tokens.size() - i;
         switch (arg.count) {
         case ArgCount::one:
@@ -470,9 +541,10 @@ bool fits(const CommandRow& row, const std::vector<Token>& tokens, std::size_t f
                 i += width;
             break;
         case ArgCount::any:
-            if (left % width != 0)
+            while (i < tokens.size())
+                i += ArgReader::width(arg, tokens, i);
+            if (i != tokens.size())
                 return false;
-            i = tokens.size();
             break;
         }
     }
@@ -534,14 +606,14 @@ std::optional<LineError> parse_line(const std::vector<Token>& tokens, std::strin
     std::vector<ArgValue> values;
     std::size_t i = words;
     for (const ArgumentRow& arg : chosen->args) {
-        const std::size_t width = ArgReader::width(arg);
-        const std::size_t end = arg.count == ArgCount::one ? i + width
+        const std::size_t end = arg.count == ArgCount::one ? i + ArgReader::width(arg, tokens, i)
                                 : arg.count == ArgCount::optional
-                                    ? std::min(tokens.size(), i + width)
+                                    ? std::min(tokens.size(), i + ArgReader::width(arg, tokens, i))
                                     : tokens.size();
-        for (; i < end; i += width) {
+        while (i < end) {
             if (std::optional<LineError> failed = reader.read(i, arg, values))
                 return failed;
+            i += ArgReader::width(arg, tokens, i);
         }
     }
     out = chosen->build(values);

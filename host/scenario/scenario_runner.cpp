@@ -27,6 +27,8 @@ class ScenarioExecution : ClickListener {
             start_trace(options.plain_trace ? TraceForm::plain : TraceForm::located);
     }
 
+    // Whether the log keeps all kinds together for sequence checks.
+    void keep_sequence(bool keep) { session_.log().keep_sequence(keep); }
     // False when the file cannot go on past this command.
     bool run(const ScenarioCommand& command);
     // What --strict finds once the file has run to its end.
@@ -166,6 +168,7 @@ ScenarioFileResult run_scenario_text(std::string_view text, const std::string& f
 
     {
         ScenarioExecution execution(result, options, out);
+        execution.keep_sequence(checks_sequence(parsed.commands));
         if (options.snapshots != nullptr)
             options.snapshots->begin_file(file_name);
         int last_line = 0;

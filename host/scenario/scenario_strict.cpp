@@ -29,8 +29,9 @@ std::vector<ScenarioFailure> strict_failures(const ScenarioFileResult& result, O
     std::vector<ScenarioFailure> failures;
     if (result.checks_passed + result.checks_failed == 0)
         failures.push_back(failure(0, "the file checks nothing"));
-    unchecked(failures, last_line, "key events", log.take_key_events(), format_key_event);
-    unchecked(failures, last_line, "sounds", log.take_sounds(), as_written);
-    unchecked(failures, last_line, "message boxes", log.take_message_boxes(), format_message_box);
+    ObservationLog::Unchecked left = log.take_unchecked();
+    unchecked(failures, last_line, "key events", left.key_events, format_key_event);
+    unchecked(failures, last_line, "sounds", left.sounds, as_written);
+    unchecked(failures, last_line, "message boxes", left.message_boxes, format_message_box);
     return failures;
 }

@@ -1,6 +1,6 @@
 // What --strict holds against a file that ran to its end: it checked
 // nothing, or it left key events, sounds or message boxes that no `expect`
-// looked at.
+// looked at, by their own kind's check or by a sequence check.
 #pragma once
 
 #include <vector>

@@ -77,7 +77,13 @@ DWORD WINAPI read_and_close_box(void* context) {
     return 0;
 }
 
+HWND WINAPI get_active_window() {
+    return chosen_active_window != nullptr ? chosen_active_window : GetActiveWindow();
+}
+
 int WINAPI message_box(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
+    // Asked before the box exists: while it is shown, it is the active window.
+    const bool owner_is_active = owner == get_active_window();
     BoxReading reading;
     reading.owner_thread = GetCurrentThreadId();
     HANDLE reader = CreateThread(nullptr, 0, read_and_close_box, &reading, 0, nullptr);
@@ -99,12 +105,9 @@ int WINAPI message_box(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
     event.text = reading.text.c_str();
     event.style = style;
     event.owner = owner;
+    event.owner_is_active = owner_is_active ? 1 : 0;
     notify(event);
     return result;
-}
-
-HWND WINAPI get_active_window() {
-    return chosen_active_window != nullptr ? chosen_active_window : GetActiveWindow();
 }
 
 } // namespace

@@ -34,6 +34,7 @@ int32_t platform_message_box(PlatformWindow owner, const char* text, const char*
     event.text = text != nullptr ? text : "";
     event.style = style;
     event.owner = owner;
+    event.owner_is_active = owner == active_window ? 1 : 0;
     platform_posix::notify(event);
     return button_ok;
 }

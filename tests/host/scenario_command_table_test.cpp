@@ -1,6 +1,6 @@
 // The command table is the language: every command has one row, each row's
 // example reads as the command it describes, usage errors quote the row, and
-// the reference in docs/ is the table.
+// the reference in docs/ is the table, with the failure texts it shows.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,6 +10,7 @@
 
 #include "host/scenario/scenario_command_table.h"
 #include "host/scenario/scenario_parser.h"
+#include "host/scenario/scenario_runner.h"
 
 namespace {
 
@@ -103,12 +104,52 @@ TEST(ScenarioCommandTable, ReferenceDifferencesNameOnlyTheRowsThatDiffer) {
               "extra `light LEVEL`: | `light LEVEL` | dims |\n");
 }
 
-TEST(ScenarioCommandTable, DocumentedReferenceIsTheTable) {
-    ASSERT_FALSE(scenario_command_table().empty());
+std::string reference_text() {
     std::ifstream in(std::string(TESSEL_SOURCE_DIR) + "/docs/scenario-language.md");
     std::stringstream text;
     text << in.rdbuf();
-    const std::string document = text.str();
+    return text.str();
+}
+
+// The failure texts the reference shows for the sequence and message-style
+// checks are what the runner prints for these files.
+TEST(ScenarioCommandTable, ReferenceFailureTextsAreTheRunners) {
+    const std::string turb = "gauge Tessel_AP\nvar AT_ARMED 1\nframe\nclick 410 60\n";
+    struct Case {
+        std::string text;
+        std::string fail_line;
+    };
+    const Case cases[] = {
+        {turb + "expect sequence event EVT_TURB:1 event EVT_AT_ARM:1 sound AT_SOUND sound "
+                "BUTTONS_SOUND\n",
+         "FAIL t.scn:5: expected sequence item 2: event 0x10144:1, got sound AT_SOUND (the "
+         "sequence: event 0x10111:1 sound AT_SOUND event 0x10144:1 sound BUTTONS_SOUND)"},
+        {turb + "expect sequence event EVT_TURB:1 sound AT_SOUND event EVT_AT_ARM:1 sound "
+                "BUTTONS_SOUND sound STOP\n",
+         "FAIL t.scn:5: expected sequence item 5: sound STOP, got nothing more (the sequence: "
+         "event 0x10111:1 sound AT_SOUND event 0x10144:1 sound BUTTONS_SOUND)"},
+        {turb + "expect sequence-include sound BUTTONS_SOUND sound AT_SOUND\n",
+         "FAIL t.scn:5: expected sequence including item 2: sound AT_SOUND, got (none) after "
+         "item 1"},
+        {"fault resource STOP\ngauge Tessel_FMA\nexpect message-styles 0x30:none\n",
+         "FAIL t.scn:3: expected message-styles 0x30:none, got 0x0:active"},
+    };
+    const std::string reference = reference_text();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ScenarioRunOptions options;
+        options.modules_dir = TESSEL_MODULES_DIR;
+        std::ostringstream out;
+        EXPECT_FALSE(run_scenario_text(c.text, "t.scn", options, out).passed);
+        EXPECT_EQ(out.str(), c.fail_line + "\n");
+        EXPECT_NE(reference.find("\n    " + c.fail_line + "\n"), std::string::npos)
+            << "docs/scenario-language.md does not show: " << c.fail_line;
+    }
+}
+
+TEST(ScenarioCommandTable, DocumentedReferenceIsTheTable) {
+    ASSERT_FALSE(scenario_command_table().empty());
+    const std::string document = reference_text();
     const std::string table = scenario_command_reference_markdown();
     const bool ends_with_table =
         document.size() >= table.size() &&

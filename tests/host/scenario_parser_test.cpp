@@ -177,6 +177,28 @@ TEST(ScenarioParser, ReadsEveryCommand) {
     check::Var expect_var = parse_as<check::Var>("expect var 0x51 inf");
     EXPECT_EQ(expect_var.token, 0x51u);
     EXPECT_EQ(expect_var.value, INFINITY);
+
+    EXPECT_EQ(parse_as<check::Sequence>(
+                  R"(expect sequence event 0x10111:1 sound AT_SOUND message "two words" "x\n" )"
+                  R"(sound STOP)")
+                  .items,
+              (std::vector<SequenceItem>{{KeyEventRecord{0x10111, 1}},
+                                         {SoundRecord{"AT_SOUND"}},
+                                         {MessageBoxRecord{"two words", "x\n"}},
+                                         {SoundRecord{"STOP"}}}));
+    EXPECT_TRUE(parse_as<check::Sequence>("expect sequence").items.empty());
+    EXPECT_EQ(parse_as<check::SequenceInclude>(
+                  "expect sequence-include call element_plot:7 event 0x10144:-1 sound STOP")
+                  .items,
+              (std::vector<SequenceItem>{{ElementCallRecord{"element_plot", "7"}},
+                                         {KeyEventRecord{0x10144, -1}},
+                                         {SoundRecord{"STOP"}}}));
+    EXPECT_EQ(
+        parse_as<check::MessageStyles>("expect message-styles 0:active 0x30:none -1:active").styles,
+        (std::vector<MessageStyleRecord>{{0, MessageOwner::active},
+                                         {0x30, MessageOwner::none},
+                                         {0xFFFFFFFF, MessageOwner::active}}));
+    EXPECT_TRUE(parse_as<check::MessageStyles>("expect message-styles").styles.empty());
 }
 
 TEST(ScenarioParser, CommentsBlankLinesAndLineEndings) {
@@ -246,6 +268,20 @@ TEST(ScenarioParser, ErrorsNameTheFileAndLine) {
         {"expect block maybe", "malformed number \"maybe\""},
         {"expect var 0x67", "usage: expect var"},
         {"\"frame\"", "starts with a command"},
+        {"expect sequence event", "usage: expect sequence [ITEM ...]"},
+        {"expect sequence sound AT_SOUND message info", "usage: expect sequence [ITEM ...]"},
+        {"expect sequence AT_SOUND x", "expected a sequence item (event, sound or message), got "
+                                       "\"AT_SOUND\""},
+        {"expect sequence call element_plot:7", "(event, sound or message), got \"call\""},
+        {"expect sequence-include key 0x1:1", "(event, sound, message or call), got \"key\""},
+        {"expect sequence \"sound\" x", "got text \"sound\""},
+        {"expect sequence event 0x10133", "expected ID:PARAM"},
+        {"expect sequence sound \"STOP\"", "got text \"STOP\""},
+        {"expect sequence message info text", "expected a quoted message text"},
+        {"expect sequence-include call element_draw:1", "unknown single-element service"},
+        {"expect message-styles 0", "expected STYLE:OWNER"},
+        {"expect message-styles 0:owner", "message owner \"owner\" is not active or none"},
+        {"expect message-styles 0x100000000:none", "message style \"0x100000000\" out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -285,6 +321,12 @@ TEST(ScenarioParser, NamesStandForTheirNumbers) {
               (std::vector<KeyEventRecord>{{0x1002C, 1}, {0x10133, 1}, {0x100BC, -1}}));
     EXPECT_EQ(last_as<check::EventsInclude>("expect events-include EVT_WHEEL_BRAKES:1").events,
               (std::vector<KeyEventRecord>{{0x10210, 1}}));
+    EXPECT_EQ(last_as<check::Sequence>("expect sequence event EVT_AP_MASTER:1").items,
+              (std::vector<SequenceItem>{{KeyEventRecord{0x1002C, 1}}}));
+    EXPECT_EQ(last_as<check::SequenceInclude>(
+                  "gauge Tessel_FMA\nexpect sequence-include call element_plot:LateralModeWindow")
+                  .items,
+              (std::vector<SequenceItem>{{ElementCallRecord{"element_plot", "8"}}}));
 
     const std::string ap = "gauge Tessel_AP\n";
     EXPECT_EQ(last_as<check::Text>(ap + "expect text AltitudeWindow \"=1000\"").index, 16u);

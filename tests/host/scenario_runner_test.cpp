@@ -152,6 +152,87 @@ TEST(ScenarioRunner, StrictFailsFilesThatCheckNothingOrLeaveObservationsUnchecke
     }
 }
 
+// A sequence check holds key events, sounds and message boxes in the order
+// they happened; it keeps a mark of its own, and what it took counts as
+// checked under --strict.
+TEST(ScenarioRunner, SequenceChecksHoldTheOrderAcrossKinds) {
+    // TURB with the autothrottle armed: its event, the disarm's sound and
+    // event, then its own click.
+    const std::string turb = "gauge Tessel_AP\nvar 0x7b 1\nframe\nclick 410 60\n";
+    const std::string seen = " (the sequence: event 0x10111:1 sound AT_SOUND event 0x10144:1 "
+                             "sound BUTTONS_SOUND)\n";
+    // The annunciator's first commit: its redraw calls, then the alert's click.
+    const std::string commit = "gauge Tessel_FMA\nvar 0x01 200\nvar 0x67 1.0\nframe\n";
+    struct Case {
+        std::string text;
+        std::string strict_output; // empty: passes under --strict
+    };
+    const Case cases[] = {
+        {turb + "expect sequence event 0x10111:1 sound AT_SOUND event 0x10144:1 sound "
+                "BUTTONS_SOUND\n",
+         ""},
+        {turb + "expect sequence event EVT_TURB:1 sound AT_SOUND event EVT_AT_ARM:1 sound "
+                "BUTTONS_SOUND\n",
+         ""},
+        {turb + "expect sequence event 0x10111:1 event 0x10144:1 sound AT_SOUND sound "
+                "BUTTONS_SOUND\n",
+         "FAIL s.scn:5: expected sequence item 2: event 0x10144:1, got sound AT_SOUND" + seen},
+        {turb + "expect sequence event 0x10111:1 sound AT_SOUND\n",
+         "FAIL s.scn:5: expected sequence item 3: nothing more, got event 0x10144:1" + seen},
+        {turb + "expect sequence event 0x10111:1 sound AT_SOUND event 0x10144:1 sound "
+                "BUTTONS_SOUND sound STOP\n",
+         "FAIL s.scn:5: expected sequence item 5: sound STOP, got nothing more" + seen},
+        // The kinds' own checks keep their marks; the sequence moves its own.
+        {turb + "expect sequence-include sound AT_SOUND sound BUTTONS_SOUND\nexpect sequence\n"
+                "expect events 0x10111:1 0x10144:1\nexpect sounds AT_SOUND BUTTONS_SOUND\n",
+         ""},
+        {turb + "expect sequence-include sound BUTTONS_SOUND sound AT_SOUND\n",
+         "FAIL s.scn:5: expected sequence including item 2: sound AT_SOUND, got (none) after "
+         "item 1\n"},
+        {turb + "expect sequence-include sound STOP\n",
+         "FAIL s.scn:5: expected sequence including item 1: sound STOP, got event 0x10111:1 sound "
+         "AT_SOUND event 0x10144:1 sound BUTTONS_SOUND\n"},
+        // What came after the last sequence check is unchecked at the end.
+        {turb + "expect sequence-include event 0x10144:1\nclick 410 60\nexpect var AT_ARMED 1\n",
+         "FAIL s.scn:7: strict: unchecked key events at the end: 0x10111:1 0x10144:1 0x10119:1\n"
+         "FAIL s.scn:7: strict: unchecked sounds at the end: AT_SOUND BUTTONS_SOUND\n"},
+        // Calls stand among the rest in sequence-include only, the current gauge's alone.
+        {commit + "expect sequence-include call element_update:8 call element_plot:7 sound STOP\n",
+         ""},
+        {commit + "expect sequence sound STOP\n", ""},
+        {commit + "expect sequence-include sound STOP call element_plot:7\n",
+         "FAIL s.scn:5: expected sequence including item 2: call element_plot:7, got (none) after "
+         "item 1\n"},
+        {commit + "gauge Tessel_NAV2\nexpect sequence-include call element_plot:7\n",
+         "FAIL s.scn:6: expected sequence including item 1: call element_plot:7, got sound STOP\n"},
+        {"fault resource STOP\ngauge Tessel_FMA\n"
+         "expect sequence message FEHLER \"Sound-Initialisieren fehlgeschlagen\\n\"\n",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ScenarioRun run = run_modules(c.text, [](ScenarioRunOptions& o) { o.strict = true; });
+        EXPECT_EQ(run.output, c.strict_output);
+        EXPECT_EQ(run.passed, c.strict_output.empty());
+    }
+}
+
+// A message box's style word and owner, apart from its texts and the trace.
+TEST(ScenarioRunner, MessageStylesAreCheckedApartFromTheTrace) {
+    const std::string fehler = "fault resource STOP\ngauge Tessel_FMA\n";
+    EXPECT_EQ(run_modules(fehler + "expect message-styles 0x0:active\nexpect message-styles\n",
+                          [](ScenarioRunOptions&) {})
+                  .output,
+              "");
+    EXPECT_EQ(run_modules(fehler + "expect message-styles 0x30:none\n", [](ScenarioRunOptions&) {})
+                  .output,
+              "FAIL s.scn:3: expected message-styles 0x30:none, got 0x0:active\n");
+    EXPECT_EQ(run_modules(fehler + "expect message-styles 0:active\n",
+                          [](ScenarioRunOptions& o) { o.trace = true; })
+                  .output,
+              "2 t=0 message FEHLER \"Sound-Initialisieren fehlgeschlagen\\n\"\n");
+}
+
 // Each trace line carries the scenario line and the tick; a click that
 // reaches no area says so. The plain form is the trace as it was.
 TEST(ScenarioRunner, TraceLinesCarryTheirLineAndTick) {

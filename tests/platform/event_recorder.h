@@ -14,6 +14,7 @@ struct RecordedEvent {
     std::string text;
     uint32_t style;
     void* owner;
+    int32_t owner_is_active;
 };
 
 class EventRecorder {
@@ -39,6 +40,7 @@ class EventRecorder {
         auto* self = static_cast<EventRecorder*>(context);
         self->events.push_back({event->kind, event->sound_name ? event->sound_name : "",
                                 event->caption ? event->caption : "",
-                                event->text ? event->text : "", event->style, event->owner});
+                                event->text ? event->text : "", event->style, event->owner,
+                                event->owner_is_active});
     }
 };

@@ -36,6 +36,24 @@ TEST(MessageBox, IsReportedAndAnsweredWithOk) {
     EXPECT_EQ(recorder.events[1].style, 0x30u);
 }
 
+// Whether the owner is the active window, as the module would be told it.
+TEST(MessageBox, SaysWhetherItsOwnerIsTheActiveWindow) {
+    EventRecorder recorder;
+    void* const initial = platform_get_active_window();
+    int other = 0;
+    platform_message_box(initial, "owned by the active window", "info", 0);
+    platform_message_box(&other, "owned by another", "info", 0);
+    platform_message_box(nullptr, "owned by none", "info", 0);
+    platform_set_active_window(nullptr);
+    platform_message_box(nullptr, "none active, none given", "info", 0);
+    platform_set_active_window(initial);
+    ASSERT_EQ(recorder.events.size(), 4u);
+    EXPECT_EQ(recorder.events[0].owner_is_active, 1);
+    EXPECT_EQ(recorder.events[1].owner_is_active, 0);
+    EXPECT_EQ(recorder.events[2].owner_is_active, 0);
+    EXPECT_EQ(recorder.events[3].owner_is_active, 1);
+}
+
 TEST(MessageBox, WithoutObserverStillAnswersOk) {
     platform_set_observer(nullptr, nullptr);
     EXPECT_EQ(platform_message_box(nullptr, "text", "caption", 0), 1);

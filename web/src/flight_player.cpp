@@ -14,6 +14,7 @@ std::string FlightPlayer::load(std::string_view text, const std::string& file_na
     commands_ = std::move(parsed.commands);
     // Areas are probed with the default preset; the file starts its own.
     panel.reset("");
+    panel.session().log().keep_sequence(checks_sequence(commands_));
     return {};
 }
 
