@@ -237,6 +237,9 @@ def scenario_seeds():
         "names.scn": "var AP_ENGAGED 1\nvar NAV2_FREQUENCY raw 0x1080\nexpect var AP_HEADING_TARGET 0\n"
                      "expect events EVT_AP_MASTER:1\ngauge Tessel_AP\nexpect text AltitudeWindow \"x\"\n"
                      "expect image SpdSelLamp 1\nuse Tessel_FMA\nexpect calls element_update:ApFlagOverlay\n",
+        "records.scn": "fault resource Tessel_NAV2:KNOBS_SOUND\nfault resource STOP \"a b.wav\"\ngauge Tessel_NAV2\n"
+                       "expect area 2 box 35 49 23 18 cursor 2 help 0 flags 0x20200000\n"
+                       "expect element FrequencyWindow box 17 15 56 14 image-flags -1 max-chars 6\n",
     }
     for name, text in texts.items():
         write("scenario_parser", name, text.encode("latin-1"))
@@ -310,11 +313,13 @@ def dictionaries():
     commands = ["fault", "resource", "sound-device", "play", "shared-block", "gauge", "use", "var", "raw",
                 "frame", "click", "kill", "install", "initialize", "expect", "text", "color", "hidden", "image",
                 "return", "events", "sounds", "messages", "calls", "block", "events-include",
-                "sounds-include", "aircraft", "start", "stop", "snapshot", "light", "repeat"]
+                "sounds-include", "aircraft", "start", "stop", "snapshot", "light", "repeat", "area",
+                "element"]
     words = ["none", "element_update", "element_erase", "element_plot", "Tessel_FMA", "Tessel_AP", "Tessel_NAV2",
              "AP_ENGAGED", "EVT_AP_MASTER", "AltitudeWindow", "ApFlagOverlay", "FrequencyWindow", "nan", "inf",
              "-inf", "0x", "-0.0", "1e308", "4294967295", "-2147483648", "18446744073709551615", "\\x", "\\0",
-             "\\\"", "#", ":"]
+             "\\\"", "#", ":", "box", "cursor", "help", "flags", "image-flags", "max-chars",
+             "Tessel_AP:KNOBS_SOUND", "STOP.wav"]
     write_dictionary("scenario_parser", [("command_%d" % i, w.encode()) for i, w in enumerate(commands)] +
                      [("w%d" % i, w.encode()) for i, w in enumerate(words)])
     write_dictionary("png_reader", [
