@@ -42,9 +42,16 @@ void platform_set_shared_namespace(const char* prefix);
 void platform_set_active_window(void* window);
 
 void platform_fault_missing_resource(const char* name); // WAV resource NAME cannot be found
-void platform_fault_sound_device(int on);               // creating a device fails
-void platform_fault_play(int on);                       // every play reports failure
-void platform_fault_shared_block(int on);               // the named block cannot be created
+// WAV resource NAME of every module, or only of the module whose file is
+// named `module` (the base name without its extension; null for every
+// module): with `bytes` null it cannot be found, otherwise it is found and
+// holds a copy of the `size` bytes. A later fault on a name goes before an
+// earlier one.
+void platform_fault_resource(const char* module, const char* name, const unsigned char* bytes,
+                             uint32_t size);
+void platform_fault_sound_device(int on); // creating a device fails
+void platform_fault_play(int on);         // every play reports failure
+void platform_fault_shared_block(int on); // the named block cannot be created
 
 // ---- observation --------------------------------------------------------------
 

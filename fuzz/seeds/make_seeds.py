@@ -240,6 +240,9 @@ def scenario_seeds():
         "sequence.scn": "gauge Tessel_FMA\nexpect sequence event EVT_TURB:1 sound AT_SOUND message info \"x\"\n"
                         "expect sequence-include call element_plot:LateralModeWindow sound STOP\n"
                         "expect sequence\nexpect message-styles 0x0:active -1:none\n",
+        "records.scn": "fault resource Tessel_NAV2:KNOBS_SOUND\nfault resource STOP \"a b.wav\"\ngauge Tessel_NAV2\n"
+                       "expect area 2 box 35 49 23 18 cursor 2 help 0 flags 0x20200000\n"
+                       "expect element FrequencyWindow box 17 15 56 14 image-flags -1 max-chars 6\n",
     }
     for name, text in texts.items():
         write("scenario_parser", name, text.encode("latin-1"))
@@ -314,11 +317,12 @@ def dictionaries():
                 "frame", "click", "kill", "install", "initialize", "expect", "text", "color", "hidden", "image",
                 "return", "events", "sounds", "messages", "calls", "block", "events-include",
                 "sounds-include", "aircraft", "start", "stop", "snapshot", "light", "repeat", "sequence",
-                "sequence-include", "message-styles"]
+                "sequence-include", "message-styles", "area", "element"]
     words = ["none", "element_update", "element_erase", "element_plot", "Tessel_FMA", "Tessel_AP", "Tessel_NAV2",
              "AP_ENGAGED", "EVT_AP_MASTER", "AltitudeWindow", "ApFlagOverlay", "FrequencyWindow", "nan", "inf",
              "-inf", "0x", "-0.0", "1e308", "4294967295", "-2147483648", "18446744073709551615", "\\x", "\\0",
-             "\\\"", "#", ":", "event", "sound", "message", "call", "active", "0x0:active"]
+             "\\\"", "#", ":", "event", "sound", "message", "call", "active", "0x0:active", "box", "cursor",
+             "help", "flags", "image-flags", "max-chars", "Tessel_AP:KNOBS_SOUND", "STOP.wav"]
     write_dictionary("scenario_parser", [("command_%d" % i, w.encode()) for i, w in enumerate(commands)] +
                      [("w%d" % i, w.encode()) for i, w in enumerate(words)])
     write_dictionary("png_reader", [

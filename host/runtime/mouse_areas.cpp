@@ -8,6 +8,7 @@ MouseLayout lay_out_mouse_list(const MouseArea* list) {
     MouseLayout layout;
     auto fail = [&](const std::string& message) {
         layout.children.clear();
+        layout.entries_placed.clear();
         layout.error = message;
         return layout;
     };
@@ -23,6 +24,11 @@ MouseLayout lay_out_mouse_list(const MouseArea* list) {
         const MouseArea& area = list[i];
         layout.entries = i + 1;
         Offset origin = open_parents.empty() ? Offset{0, 0} : open_parents.back();
+        const bool places = area.kind == AREA_PARENT || area.kind == AREA_CHILD;
+        layout.entries_placed.push_back({.area = &area,
+                                         .position = i,
+                                         .left = (places ? origin.x : 0) + area.x,
+                                         .top = (places ? origin.y : 0) + area.y});
         switch (area.kind) {
         case AREA_PARENT:
             if (open_parents.size() == MAX_AREA_NESTING) {
@@ -32,10 +38,7 @@ MouseLayout lay_out_mouse_list(const MouseArea* list) {
             open_parents.push_back({origin.x + area.x, origin.y + area.y});
             break;
         case AREA_CHILD:
-            layout.children.push_back({.area = &area,
-                                       .position = i,
-                                       .left = origin.x + area.x,
-                                       .top = origin.y + area.y});
+            layout.children.push_back(layout.entries_placed.back());
             break;
         case AREA_END_PARENT:
             if (open_parents.empty()) {

@@ -27,8 +27,12 @@ struct PlacedArea {
 
 struct MouseLayout {
     std::vector<PlacedArea> children; // in list order
-    std::size_t entries = 0;          // entries walked, the end of list included
-    std::string error;                // empty when the list is well formed
+    // Every entry walked, in list order, the end of list included: a parent
+    // or child where it lies on the gauge, an end entry at its own words
+    // (it places nothing).
+    std::vector<PlacedArea> entries_placed;
+    std::size_t entries = 0; // entries walked, the end of list included
+    std::string error;       // empty when the list is well formed
 };
 
 MouseLayout lay_out_mouse_list(const MouseArea* list);

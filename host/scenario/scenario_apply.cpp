@@ -1,5 +1,6 @@
 #include "host/scenario/scenario_apply.h"
 
+#include "host/scenario/resource_file.h"
 #include "platform/platform_control.h"
 
 namespace {
@@ -17,17 +18,40 @@ template <typename Act> ActionOutcome on_current(Panel& panel, Act act) {
     return {};
 }
 
+const char* module_or_every(const std::string& gauge) {
+    return gauge.empty() ? nullptr : gauge.c_str();
+}
+
+// The file's bytes stand in for the resource; a file that cannot be had
+// stops the scenario, which would otherwise test the module's own sound.
+ActionOutcome replace_resource(const act::ReplaceResource& a, const std::string* scenario_path) {
+    const std::string line = "fault resource " + (a.gauge.empty() ? "" : a.gauge + ":") + a.name;
+    if (scenario_path == nullptr)
+        return stop(line + " " + a.file + ": this player reads no files");
+    std::vector<unsigned char> bytes;
+    const std::string path = resource_file_path(*scenario_path, a.file);
+    if (std::string error = read_resource_file(path, bytes); !error.empty())
+        return stop(line + ": " + error);
+    // An empty file is an empty resource, not a missing one.
+    static const unsigned char nothing = 0;
+    platform_fault_resource(module_or_every(a.gauge), a.name.c_str(),
+                            bytes.empty() ? &nothing : bytes.data(),
+                            static_cast<uint32_t>(bytes.size()));
+    return {};
+}
+
 } // namespace
 
 ActionOutcome apply_action(PanelSession& session, const ScenarioAction& action,
-                           SnapshotSink* snapshots) {
+                           SnapshotSink* snapshots, const std::string* scenario_path) {
     Panel& panel = session.panel();
     return std::visit(
         Overloaded{
             [](const act::FaultResource& a) -> ActionOutcome {
-                platform_fault_missing_resource(a.name.c_str());
+                platform_fault_resource(module_or_every(a.gauge), a.name.c_str(), nullptr, 0);
                 return {};
             },
+            [&](const act::ReplaceResource& a) { return replace_resource(a, scenario_path); },
             [](const act::FaultSoundDevice&) -> ActionOutcome {
                 platform_fault_sound_device(1);
                 return {};

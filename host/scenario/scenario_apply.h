@@ -15,5 +15,8 @@ struct ActionOutcome {
 };
 
 // `snapshots` takes the pictures of `snapshot`; null: snapshots do nothing.
+// `scenario_path` is the file the action is from, whose folder holds the
+// files it names; null: the player has no files and refuses a line that
+// names one.
 ActionOutcome apply_action(PanelSession& session, const ScenarioAction& action,
-                           SnapshotSink* snapshots);
+                           SnapshotSink* snapshots, const std::string* scenario_path);

@@ -5,8 +5,10 @@
 #include <cstring>
 
 #include "frame/gauge_names.h"
+#include "host/runtime/element_box.h"
 #include "host/scenario/item_lists.h"
 #include "host/scenario/real_match.h"
+#include "host/scenario/scenario_command_table.h"
 #include "host/scenario/sequence_match.h"
 #include "host/text/c_text.h"
 #include "host/text/number_literal.h"
@@ -93,6 +95,105 @@ Found check_result(Panel& panel, uint32_t index, bool icon, double wanted) {
         return CheckFailure{expected, "no result (its callback has not run)"};
     return unless(reals_match(wanted, *found.slot->last_result), expected,
                   format_real(*found.slot->last_result));
+}
+
+// "box 35 49 23 18 cursor 2 flags 0x20200000": the fields as a line writes
+// them, words in hexadecimal.
+std::string describe_fields(const std::vector<RecordField>& fields, ArgKind kind) {
+    std::string text;
+    for (const RecordField& field : fields) {
+        bool word = false;
+        for (const FieldRow& row : record_field_rows(kind))
+            word = word || (row.name == field.name && row.value == FieldValue::word);
+        text += (text.empty() ? "" : " ") + field.name;
+        for (int64_t value : field.values) {
+            char number[24];
+            std::snprintf(number, sizeof number, word ? "0x%llX" : "%lld",
+                          static_cast<long long>(value));
+            text += std::string(" ") + number;
+        }
+    }
+    return text;
+}
+
+// Each field of `wanted` with the values `read` gives it, or the reason the
+// record has no such field; then the check's outcome.
+template <typename Read>
+Found compare_fields(const std::vector<RecordField>& wanted, ArgKind kind,
+                     const std::string& expected, Read read) {
+    std::vector<RecordField> got;
+    bool same = true;
+    for (const RecordField& field : wanted) {
+        RecordField actual{field.name, {}};
+        std::string missing = read(field.name, actual.values);
+        if (!missing.empty())
+            return CheckFailure{expected, missing};
+        same = same && actual == field;
+        got.push_back(std::move(actual));
+    }
+    return unless(same, expected, describe_fields(got, kind));
+}
+
+Found check_area(Panel& panel, const check::Area& c) {
+    const std::string expected =
+        "area " + std::to_string(c.index) + " " + describe_fields(c.fields, ArgKind::area_fields);
+    const GaugeInstance* gauge = panel.current();
+    if (gauge == nullptr)
+        return CheckFailure{expected, NO_GAUGE};
+    if (gauge->mouse_list == nullptr)
+        return CheckFailure{expected, gauge->name + " has installed no mouse list"};
+    const MouseLayout& layout = gauge->mouse_layout;
+    if (!layout.error.empty())
+        return CheckFailure{expected, gauge->name + "'s mouse list is malformed: " + layout.error};
+    if (c.index >= layout.entries_placed.size()) {
+        return CheckFailure{expected, "no area " + std::to_string(c.index) + " (" + gauge->name +
+                                          "'s mouse list has " +
+                                          std::to_string(layout.entries_placed.size()) +
+                                          " entries, 0 to " +
+                                          std::to_string(layout.entries_placed.size() - 1) + ")"};
+    }
+    const PlacedArea& placed = layout.entries_placed[c.index];
+    const MouseArea& area = *placed.area;
+    return compare_fields(c.fields, ArgKind::area_fields, expected,
+                          [&](const std::string& name, std::vector<int64_t>& values) {
+                              if (name == "box")
+                                  values = {placed.left, placed.top, area.width, area.height};
+                              else if (name == "cursor")
+                                  values = {area.cursor};
+                              else if (name == "help")
+                                  values = {area.help_id};
+                              else
+                                  values = {area.mouse_flags};
+                              return std::string();
+                          });
+}
+
+Found check_element(Panel& panel, const check::Element& c) {
+    const std::string expected = "element " + std::to_string(c.index) + " " +
+                                 describe_fields(c.fields, ArgKind::element_fields);
+    ElementLookup found = element(panel, c.index, ANY_KIND, expected);
+    if (found.slot == nullptr)
+        return found.failure;
+    const GaugeInstance& gauge = *panel.current();
+    const ElementHeader& record = *found.slot->element;
+    return compare_fields(
+        c.fields, ArgKind::element_fields, expected,
+        [&](const std::string& name, std::vector<int64_t>& values) -> std::string {
+            if (name == "box") {
+                ElementBox box = element_box(gauge, record);
+                if (!box.error.empty())
+                    return "no box: " + box.error;
+                values = {box.x, box.y, box.width, box.height};
+            } else if (name == "image-flags") {
+                values = {record.image_flags};
+            } else if (record.kind != KIND_STRING) {
+                return "element " + std::to_string(c.index) + " is " +
+                       element_kind_with_article(record.kind) + ", which has no " + name;
+            } else {
+                values = {reinterpret_cast<const StringElement&>(record).max_chars};
+            }
+            return {};
+        });
 }
 
 } // namespace
@@ -198,6 +299,8 @@ std::optional<CheckFailure> run_check(PanelSession& session, const ScenarioCheck
                               "message-styles " + join_items(c.styles, format_message_style),
                               join_items(got, format_message_style));
             },
+            [&](const check::Area& c) { return check_area(panel, c); },
+            [&](const check::Element& c) { return check_element(panel, c); },
         },
         check);
 }

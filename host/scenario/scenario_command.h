@@ -18,9 +18,32 @@ struct SequenceItem {
     bool operator==(const SequenceItem&) const = default;
 };
 
+// One field of a record that a check compares, with its values:
+// `box 35 49 23 18`, `cursor 2`.
+struct RecordField {
+    std::string name;
+    std::vector<int64_t> values;
+    bool operator==(const RecordField&) const = default;
+};
+
+// A WAV resource that a fault names: NAME, or GAUGE:NAME for module GAUGE's
+// only.
+struct ResourceName {
+    std::string gauge; // empty: every module's
+    std::string name;
+};
+
 namespace act {
 struct FaultResource {
     std::string name;
+    std::string gauge; // empty: every module's
+};
+// The resource holds the bytes of `file`, a path relative to the scenario
+// file's folder.
+struct ReplaceResource {
+    std::string name;
+    std::string gauge; // empty: every module's
+    std::string file;
 };
 struct FaultSoundDevice {};
 struct FaultPlay {};
@@ -116,19 +139,28 @@ struct SequenceInclude {
 struct MessageStyles {
     std::vector<MessageStyleRecord> styles;
 };
+// A mouse-list entry of the current gauge, by its position in the list.
+struct Area {
+    uint32_t index;
+    std::vector<RecordField> fields;
+};
+struct Element {
+    uint32_t index;
+    std::vector<RecordField> fields;
+};
 } // namespace check
 
 using ScenarioAction =
-    std::variant<act::FaultResource, act::FaultSoundDevice, act::FaultPlay, act::FaultSharedBlock,
-                 act::Gauge, act::Use, act::VarReal, act::VarRaw, act::Frame, act::Click, act::Kill,
-                 act::Install, act::Initialize, act::Snapshot, act::Light, act::AircraftStart,
-                 act::AircraftStop>;
+    std::variant<act::FaultResource, act::ReplaceResource, act::FaultSoundDevice, act::FaultPlay,
+                 act::FaultSharedBlock, act::Gauge, act::Use, act::VarReal, act::VarRaw, act::Frame,
+                 act::Click, act::Kill, act::Install, act::Initialize, act::Snapshot, act::Light,
+                 act::AircraftStart, act::AircraftStop>;
 
 using ScenarioCheck =
     std::variant<check::Text, check::Color, check::Hidden, check::Image, check::Return,
                  check::Events, check::Sounds, check::Messages, check::Calls, check::Block,
                  check::Var, check::EventsInclude, check::SoundsInclude, check::Sequence,
-                 check::SequenceInclude, check::MessageStyles>;
+                 check::SequenceInclude, check::MessageStyles, check::Area, check::Element>;
 
 struct ScenarioCommand {
     int line = 0;

@@ -16,7 +16,16 @@ template <typename T> std::vector<T> from(const Values& values, std::size_t firs
     return items;
 }
 
-const char* kind_meaning(ArgKind kind) {
+// "`box X Y W H`, `cursor N`, ...": the fields a kind of fields takes.
+std::string field_list(ArgKind kind) {
+    std::string list;
+    for (const FieldRow& field : record_field_rows(kind))
+        list += std::string(list.empty() ? "" : ", ") + "`" + field.name + " " +
+                field.placeholders + "`";
+    return list;
+}
+
+std::string kind_meaning(ArgKind kind) {
     switch (kind) {
     case ArgKind::name:
         return "a name";
@@ -68,6 +77,17 @@ const char* kind_meaning(ArgKind kind) {
                "SERVICE:INDEX`, each as its own check takes it";
     case ArgKind::style_owner:
         return "a 32-bit word and `active` or `none`, joined by ':'";
+    case ArgKind::resource:
+        return "a WAV resource's name, or GAUGE:NAME for module GAUGE's only "
+               "(`Tessel_AP:KNOBS_SOUND`)";
+    case ArgKind::file:
+        return "a file's path (a word or a quoted text), relative to the scenario file's folder";
+    case ArgKind::area_index:
+        return "a whole number, 0 to 0xFFFFFFFF";
+    case ArgKind::area_fields:
+    case ArgKind::element_fields:
+        return "one or more of " + field_list(kind) + ", each at most once; X, Y, W, H and N " +
+               "whole numbers, HEX a 32-bit word";
     }
     return "";
 }
@@ -83,11 +103,25 @@ std::vector<CommandRow> make_table() {
     // clang-format off
     return {
         {"fault resource",
-         {{"NAME", K::name, "resource"}},
+         {{"NAME", K::resource, "resource"}},
          acts,
          "the module's WAV resource NAME cannot be found (before `gauge`)",
          "fault resource KNOBS_SOUND",
-         [](const Values& v) -> CommandBody { return act::FaultResource{at<std::string>(v, 0)}; }},
+         [](const Values& v) -> CommandBody {
+             const auto& resource = at<ResourceName>(v, 0);
+             return act::FaultResource{resource.name, resource.gauge};
+         }},
+        {"fault resource",
+         {{"NAME", K::resource, "resource"}, {"FILE", K::file, "file"}},
+         acts,
+         "from then on a module that looks for its WAV resource NAME (the gauges do at "
+         "initialize) finds it holding FILE's bytes; FILE is read when the line runs, at most "
+         "1 MiB (1048576 bytes). The page's player has no files and refuses the line",
+         "fault resource Tessel_FMA:STOP resources/fmt_12_bytes.wav",
+         [](const Values& v) -> CommandBody {
+             const auto& resource = at<ResourceName>(v, 0);
+             return act::ReplaceResource{resource.name, resource.gauge, at<std::string>(v, 1)};
+         }},
         {"fault sound-device",
          {},
          acts,
@@ -271,6 +305,22 @@ std::vector<CommandRow> make_table() {
          "active, `none` when it is no window",
          "expect message-styles 0x0:active",
          [](const Values& v) -> CommandBody { return check::MessageStyles{from<MessageStyleRecord>(v, 0)}; }},
+        {"expect area",
+         {{"INDEX", K::area_index, "area index"}, {"FIELD VALUE...", K::area_fields, "area field", C::rest}},
+         checks,
+         "the fields of the current gauge's mouse-list entry at INDEX, its position in the list "
+         "as `--coverage` counts it (0 is the outermost parent; ends count too): `box` on the "
+         "gauge, the parents' corners added (an end entry's box is its own words), `cursor`, "
+         "`help` (the entry's own help id), `flags` (its mouse flags)",
+         "expect area 2 box 35 49 23 18 cursor 2 flags 0x20200000",
+         [](const Values& v) -> CommandBody { return check::Area{at<uint32_t>(v, 0), at<std::vector<RecordField>>(v, 1)}; }},
+        {"expect element",
+         {index, {"FIELD VALUE...", K::element_fields, "element field", C::rest}},
+         checks,
+         "the element's fields: `box` where the host draws it (a window's box; a static image's "
+         "or an icon's first bitmap, at its position), `image-flags`, `max-chars` (windows only)",
+         "expect element 1 box 17 15 56 14 image-flags 0x6 max-chars 6",
+         [](const Values& v) -> CommandBody { return check::Element{at<uint32_t>(v, 0), at<std::vector<RecordField>>(v, 1)}; }},
         {"aircraft start",
          {{"PRESET", K::name, "preset", C::optional}},
          acts,
@@ -319,6 +369,29 @@ std::string escape_cell(const std::string& text) {
 
 } // namespace
 
+const std::vector<FieldRow>& record_field_rows(ArgKind kind) {
+    static const std::vector<FieldRow> area = {
+        {"box", "X Y W H", FieldValue::coordinate},
+        {"cursor", "N", FieldValue::coordinate},
+        {"help", "HEX", FieldValue::word},
+        {"flags", "HEX", FieldValue::word},
+    };
+    static const std::vector<FieldRow> element = {
+        {"box", "X Y W H", FieldValue::coordinate},
+        {"image-flags", "HEX", FieldValue::word},
+        {"max-chars", "N", FieldValue::count},
+    };
+    static const std::vector<FieldRow> none;
+    return kind == ArgKind::area_fields ? area : kind == ArgKind::element_fields ? element : none;
+}
+
+std::size_t field_value_count(const FieldRow& row) {
+    std::size_t count = 1;
+    for (const char* c = row.placeholders; *c != '\0'; ++c)
+        count += *c == ' ' ? 1 : 0;
+    return count;
+}
+
 const std::vector<CommandRow>& scenario_command_table() {
     static const std::vector<CommandRow> table = make_table();
     return table;
@@ -330,6 +403,7 @@ std::string command_usage(const CommandRow& row) {
         usage += ' ';
         switch (arg.count) {
         case ArgCount::one:
+        case ArgCount::rest:
             usage += arg.placeholder;
             break;
         case ArgCount::optional:

@@ -270,6 +270,20 @@ class ArgReader {
         case ArgKind::style_owner:
             return keep<MessageStyleRecord>(
                 values, [&](MessageStyleRecord& out) { return message_style(i, out); });
+        case ArgKind::resource:
+            return keep<ResourceName>(values, [&](ResourceName& out) { return resource(i, out); });
+        case ArgKind::file:
+            if (tokens_[i].text.empty())
+                return fail("expected a file name, got an empty text");
+            values.emplace_back(tokens_[i].text);
+            return std::nullopt;
+        case ArgKind::area_index:
+            return keep<uint32_t>(values,
+                                  [&](uint32_t& out) { return unsigned32(i, arg.what, out); });
+        case ArgKind::area_fields:
+        case ArgKind::element_fields:
+            return keep<std::vector<RecordField>>(
+                values, [&](std::vector<RecordField>& out) { return fields(i, arg, out); });
         }
         return fail("internal: an argument of no kind");
     }
@@ -486,6 +500,67 @@ class ArgReader {
         return std::nullopt;
     }
 
+    // NAME, or GAUGE:NAME: the resource of module GAUGE only.
+    Result resource(std::size_t i, ResourceName& out) const {
+        if (Result r = bare(i))
+            return r;
+        const std::string& text = tokens_[i].text;
+        const std::size_t colon = text.find(':');
+        if (colon == std::string::npos) {
+            out = {"", text};
+            return std::nullopt;
+        }
+        out = {text.substr(0, colon), text.substr(colon + 1)};
+        if (out.gauge.empty() || out.name.empty() || out.name.find(':') != std::string::npos)
+            return fail("expected NAME or GAUGE:NAME, got " + quoted(i));
+        return std::nullopt;
+    }
+
+    // From tokens_[i] to the line's end: FIELD VALUE... for each field named.
+    Result fields(std::size_t i, const ArgumentRow& arg, std::vector<RecordField>& out) const {
+        const std::vector<FieldRow>& known = record_field_rows(arg.kind);
+        while (i < tokens_.size()) {
+            if (Result r = bare(i))
+                return r;
+            const std::string& name = tokens_[i].text;
+            const FieldRow* row = nullptr;
+            std::string names;
+            for (const FieldRow& field : known) {
+                names += std::string(names.empty() ? "" : ", ") + field.name;
+                if (name == field.name)
+                    row = &field;
+            }
+            if (row == nullptr)
+                return fail("unknown " + std::string(arg.what) + " " + quoted(i) +
+                            " (fields: " + names + ")");
+            for (const RecordField& seen : out) {
+                if (seen.name == name)
+                    return fail(std::string(arg.what) + " " + name + " given twice");
+            }
+            const std::size_t count = field_value_count(*row);
+            if (tokens_.size() - i - 1 < count)
+                return fail(std::string(arg.what) + " " + name + " takes " + row->placeholders);
+            RecordField field{name, {}};
+            for (std::size_t n = 1; n <= count; ++n) {
+                int64_t value = 0;
+                Result r = row->value == FieldValue::coordinate
+                               ? integer(i + n, INT32_MIN, INT32_MAX, name.c_str(), value)
+                           : row->value == FieldValue::word
+                               ? integer(i + n, INT32_MIN, UINT32_MAX, name.c_str(), value)
+                               : integer(i + n, 0, UINT32_MAX, name.c_str(), value);
+                if (r)
+                    return r;
+                // A word is kept as its 32 bits: -1 is 0xFFFFFFFF.
+                if (row->value == FieldValue::word)
+                    value = static_cast<int64_t>(static_cast<uint32_t>(value));
+                field.values.push_back(value);
+            }
+            out.push_back(std::move(field));
+            i += count + 1;
+        }
+        return std::nullopt;
+    }
+
     // A snapshot's name becomes a file name: letters, digits, '_', '-' and
     // '.', not starting with '.'.
     static Result picture_name(const std::string& text) {
@@ -546,6 +621,12 @@ bool fits(const CommandRow& row, const std::vector<Token>& tokens, std::size_t f
             if (i != tokens.size())
                 return false;
             break;
+        case ArgCount::rest:
+            // At least a field and its value; the kind reads them later.
+            if (left < 2)
+                return false;
+            i = tokens.size();
+            break;
         }
     }
     return i == tokens.size();
@@ -564,8 +645,12 @@ std::string family_usage(const std::vector<const CommandRow*>& members) {
     if (members.size() <= 4)
         return usages(members);
     std::string text = "usage: " + std::string(word_at(*members.front(), 0)) + " WHAT ... (WHAT: ";
-    for (std::size_t n = 0; n < members.size(); ++n)
+    for (std::size_t n = 0; n < members.size(); ++n) {
+        // Rows of one command (fault resource NAME, and with FILE) are one WHAT.
+        if (n > 0 && word_at(*members[n], 1) == word_at(*members[n - 1], 1))
+            continue;
         text += (n > 0 ? ", " : "") + std::string(word_at(*members[n], 1));
+    }
     return text + ")";
 }
 
@@ -606,6 +691,12 @@ std::optional<LineError> parse_line(const std::vector<Token>& tokens, std::strin
     std::vector<ArgValue> values;
     std::size_t i = words;
     for (const ArgumentRow& arg : chosen->args) {
+        if (arg.count == ArgCount::rest) {
+            if (std::optional<LineError> failed = reader.read(i, arg, values))
+                return failed;
+            i = tokens.size();
+            continue;
+        }
         const std::size_t end = arg.count == ArgCount::one ? i + ArgReader::width(arg, tokens, i)
                                 : arg.count == ArgCount::optional
                                     ? std::min(tokens.size(), i + ArgReader::width(arg, tokens, i))

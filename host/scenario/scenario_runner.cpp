@@ -122,7 +122,7 @@ bool ScenarioExecution::run(const ScenarioCommand& command) {
     session_.log().set_line(line);
     bool go_on = true;
     if (const auto* action = std::get_if<ScenarioAction>(&command.what)) {
-        ActionOutcome outcome = apply_action(session_, *action, snapshots_);
+        ActionOutcome outcome = apply_action(session_, *action, snapshots_, &result_.path);
         if (!outcome.problem.empty())
             report(line, outcome.problem);
         go_on = outcome.go_on;

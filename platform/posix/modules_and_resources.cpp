@@ -14,6 +14,7 @@
 #include <stdlib.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,16 @@ struct AttachedModule {
 };
 
 std::vector<AttachedModule> modules;
-std::vector<std::string> missing_wav_names;
+
+// A WAV resource the host made missing or gave other bytes.
+struct ResourceFault {
+    std::string module; // empty: every module
+    std::string name;
+    std::unique_ptr<unsigned char[]> bytes; // null: the resource cannot be found
+    PlatformResourceEntry entry;            // the replacement, when there are bytes
+};
+// Never moved until the reset: a module keeps pointers into a replacement.
+std::vector<std::unique_ptr<ResourceFault>> resource_faults;
 
 bool is_numeric_id(const char* name) {
     return reinterpret_cast<uintptr_t>(name) < 0x10000;
@@ -111,15 +121,6 @@ AttachedModule* find_module(const void* handle) {
     return nullptr;
 }
 
-// The resource entry `resource` if it is one of the module's own.
-const PlatformResourceEntry* entry_of(const AttachedModule& module, const void* resource) {
-    for (uint32_t i = 0; i < module.count; ++i) {
-        if (&module.resources[i] == resource)
-            return &module.resources[i];
-    }
-    return nullptr;
-}
-
 const char* base_name_of(const std::string& path) {
     const size_t slash = path.rfind('/');
     return path.c_str() + (slash == std::string::npos ? 0 : slash + 1);
@@ -142,14 +143,45 @@ bool name_matches_module(const char* name, const AttachedModule& module) {
            equal_no_case(base + name_length, platform_posix::module_file_extension);
 }
 
-bool is_faulted_wav(const ResourceKey& name, const ResourceKey& type) {
+bool fault_applies(const ResourceFault& fault, const AttachedModule& module) {
+    return fault.module.empty() || name_matches_module(fault.module.c_str(), module);
+}
+
+// The latest fault on WAV resource `name` of the module, or null.
+const ResourceFault* fault_on(const AttachedModule& module, const ResourceKey& name,
+                              const ResourceKey& type) {
     if (name.numeric || type.numeric || !equal_no_case(type.text, "WAV"))
-        return false;
-    for (const auto& missing : missing_wav_names) {
-        if (equal_no_case(missing.c_str(), name.text))
-            return true;
+        return nullptr;
+    for (auto it = resource_faults.rbegin(); it != resource_faults.rend(); ++it) {
+        if (equal_no_case((*it)->name.c_str(), name.text) && fault_applies(**it, module))
+            return it->get();
     }
-    return false;
+    return nullptr;
+}
+
+// The resource entry `resource` if it is one of the module's own, or a
+// replacement the module finds.
+const PlatformResourceEntry* entry_of(const AttachedModule& module, const void* resource) {
+    for (uint32_t i = 0; i < module.count; ++i) {
+        if (&module.resources[i] == resource)
+            return &module.resources[i];
+    }
+    for (const auto& fault : resource_faults) {
+        if (fault->bytes && &fault->entry == resource && fault_applies(*fault, module))
+            return &fault->entry;
+    }
+    return nullptr;
+}
+
+bool holds(const unsigned char* bytes, uint32_t size, const void* address, size_t* bytes_left) {
+    // Compared as integers: the address may belong to no resource at all.
+    const uintptr_t start = reinterpret_cast<uintptr_t>(bytes);
+    const uintptr_t at = reinterpret_cast<uintptr_t>(address);
+    if (bytes == nullptr || at < start || at - start >= size)
+        return false;
+    if (bytes_left != nullptr)
+        *bytes_left = size - (at - start);
+    return true;
 }
 
 } // namespace
@@ -157,29 +189,28 @@ bool is_faulted_wav(const ResourceKey& name, const ResourceKey& type) {
 namespace platform_posix {
 
 bool resource_at(const void* address, const char** name_out, size_t* bytes_left_out) {
-    const auto* byte = static_cast<const unsigned char*>(address);
     for (const auto& module : modules) {
         for (uint32_t i = 0; i < module.count; ++i) {
             const PlatformResourceEntry& entry = module.resources[i];
-            if (entry.bytes == nullptr)
-                continue;
-            // Compared as integers: the address may belong to no resource at all.
-            const uintptr_t start = reinterpret_cast<uintptr_t>(entry.bytes);
-            const uintptr_t at = reinterpret_cast<uintptr_t>(byte);
-            if (at >= start && at - start < entry.size) {
+            if (holds(entry.bytes, entry.size, address, bytes_left_out)) {
                 if (name_out != nullptr)
                     *name_out = module.display_names[i].c_str();
-                if (bytes_left_out != nullptr)
-                    *bytes_left_out = entry.size - (at - start);
                 return true;
             }
+        }
+    }
+    for (const auto& fault : resource_faults) {
+        if (holds(fault->entry.bytes, fault->entry.size, address, bytes_left_out)) {
+            if (name_out != nullptr)
+                *name_out = fault->name.c_str();
+            return true;
         }
     }
     return false;
 }
 
 void reset_resource_faults() {
-    missing_wav_names.clear();
+    resource_faults.clear();
 }
 
 } // namespace platform_posix
@@ -254,8 +285,8 @@ PlatformResource platform_find_resource(PlatformModule module, const char* name,
         return nullptr;
     const ResourceKey name_key = key_of(name);
     const ResourceKey type_key = key_of(type);
-    if (is_faulted_wav(name_key, type_key))
-        return nullptr;
+    if (const ResourceFault* fault = fault_on(*found, name_key, type_key))
+        return fault->bytes ? const_cast<PlatformResourceEntry*>(&fault->entry) : nullptr;
     for (uint32_t i = 0; i < found->count; ++i) {
         const PlatformResourceEntry& entry = found->resources[i];
         if (key_matches(type_key, entry.type, entry.type_id) &&
@@ -292,12 +323,30 @@ uint32_t platform_resource_size(PlatformModule module, PlatformResource resource
 }
 
 void platform_fault_missing_resource(const char* name) {
-    // Null forgets every name; each other call adds one.
+    // Null forgets every fault; each other call adds one.
     if (name == nullptr) {
-        missing_wav_names.clear();
+        resource_faults.clear();
         return;
     }
-    missing_wav_names.emplace_back(name);
+    platform_fault_resource(nullptr, name, nullptr, 0);
+}
+
+void platform_fault_resource(const char* module, const char* name, const unsigned char* bytes,
+                             uint32_t size) {
+    if (name == nullptr)
+        return;
+    auto fault = std::make_unique<ResourceFault>();
+    fault->module = module != nullptr ? module : "";
+    fault->name = name;
+    fault->entry = {"WAV", 0, fault->name.c_str(), 0, nullptr, 0};
+    if (bytes != nullptr) {
+        // Never empty: a resource of no bytes still has an address.
+        fault->bytes = std::make_unique<unsigned char[]>(size > 0 ? size : 1);
+        std::memcpy(fault->bytes.get(), bytes, size);
+        fault->entry.bytes = fault->bytes.get();
+        fault->entry.size = size;
+    }
+    resource_faults.push_back(std::move(fault));
 }
 
 } // extern "C"

@@ -197,7 +197,7 @@ TEST(ControlPreview, EveryPressOfTheBuiltInFlightSendsWhatWasPredicted) {
         }
         const auto* click = std::get_if<act::Click>(action);
         if (click == nullptr) {
-            ASSERT_TRUE(apply_action(session, *action, nullptr).go_on);
+            ASSERT_TRUE(apply_action(session, *action, nullptr, nullptr).go_on);
             continue;
         }
         GaugeInstance& gauge = *session.panel().current();
@@ -207,7 +207,7 @@ TEST(ControlPreview, EveryPressOfTheBuiltInFlightSendsWhatWasPredicted) {
         const ControlPreview preview =
             predictor.predict(session.panel(), gauge.name, area->position);
         session.log().take_records();
-        ASSERT_TRUE(apply_action(session, *action, nullptr).go_on);
+        ASSERT_TRUE(apply_action(session, *action, nullptr, nullptr).go_on);
         const std::vector<Observation> sent = without_element_calls(session.log().take_records());
         ASSERT_EQ(lines(preview.sends), lines(sent));
         armed_auto_land = armed_auto_land || preview.effect == "arms AUTO LAND";

@@ -45,7 +45,7 @@ TEST(ScenarioCommandTable, TooManyArgumentsQuoteTheRowsUsage) {
     for (const CommandRow& row : scenario_command_table()) {
         bool fixed = row.role != CommandRole::repeats;
         for (const ArgumentRow& argument : row.args)
-            fixed = fixed && argument.count != ArgCount::any;
+            fixed = fixed && argument.count != ArgCount::any && argument.count != ArgCount::rest;
         if (!fixed)
             continue;
         SCOPED_TRACE(row.words);

@@ -186,6 +186,45 @@ TEST_F(AttachedProgram, MissingResourceFaultHidesOnlyThatWav) {
     EXPECT_EQ(platform_find_resource(handle, "STOP", "WAV"), &resources[0]);
 }
 
+TEST_F(AttachedProgram, ReplacedResourceHoldsACopyOfTheBytesGiven) {
+    unsigned char given[] = {'R', 'I', 'F', 'F', 0};
+    platform_fault_resource(nullptr, "stop", given, sizeof given);
+    given[0] = 'X'; // the platform kept a copy
+    PlatformResource found = platform_find_resource(handle, "STOP", "WAV");
+    ASSERT_NE(found, nullptr);
+    EXPECT_NE(found, &resources[0]);
+    const auto* bytes = static_cast<const unsigned char*>(
+        platform_lock_resource(platform_load_resource(handle, found)));
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_EQ(std::memcmp(bytes, "RIFF", 5), 0);
+    EXPECT_EQ(platform_resource_size(handle, found), sizeof given);
+    EXPECT_EQ(platform_find_resource(handle, "STOP", "DATA"), &resources[3]);
+
+    // The latest fault holds: missing again, then an empty image.
+    platform_fault_resource(nullptr, "STOP", nullptr, 0);
+    EXPECT_EQ(platform_find_resource(handle, "STOP", "WAV"), nullptr);
+    platform_fault_resource(nullptr, "STOP", given, 0);
+    found = platform_find_resource(handle, "STOP", "WAV");
+    ASSERT_NE(found, nullptr);
+    EXPECT_NE(platform_lock_resource(platform_load_resource(handle, found)), nullptr);
+    EXPECT_EQ(platform_resource_size(handle, found), 0u);
+
+    platform_reset();
+    EXPECT_EQ(platform_find_resource(handle, "STOP", "WAV"), &resources[0]);
+}
+
+TEST_F(AttachedProgram, FaultOnOneModuleNamesItByItsFileWithoutExtension) {
+    std::string own = base_name(own_path());
+    const std::string stem = own.substr(0, own.rfind('.')); // the test program has none
+    const unsigned char given[] = {1};
+    platform_fault_resource("some_other_module", "STOP", nullptr, 0);
+    EXPECT_EQ(platform_find_resource(handle, "STOP", "WAV"), &resources[0]);
+    platform_fault_resource(stem.c_str(), "STOP", given, sizeof given);
+    PlatformResource found = platform_find_resource(handle, "STOP", "WAV");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(platform_resource_size(handle, found), 1u);
+}
+
 // A real module loaded and unloaded: the loader glue attaches and detaches it.
 TEST(LoadedModule, GlueAttachesOnLoadAndDetachesOnUnload) {
     platform_reset();

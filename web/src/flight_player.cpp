@@ -60,7 +60,7 @@ bool FlightPlayer::run(const ScenarioCommand& command, WebPanel& panel) {
     bool go_on = std::visit(
         Overloaded{
             [&](const ScenarioAction& action) {
-                ActionOutcome outcome = apply_action(panel.session(), action, nullptr);
+                ActionOutcome outcome = apply_action(panel.session(), action, nullptr, nullptr);
                 if (!outcome.problem.empty())
                     panel.report_problem(where + outcome.problem);
                 if (!outcome.go_on)

@@ -19,7 +19,7 @@ std::string apply_var_line(WebPanel& panel, std::string_view line) {
     if (action == nullptr || !(std::holds_alternative<act::VarReal>(*action) ||
                                std::holds_alternative<act::VarRaw>(*action)))
         return "not one var command";
-    ActionOutcome outcome = apply_action(panel.session(), *action, nullptr);
+    ActionOutcome outcome = apply_action(panel.session(), *action, nullptr, nullptr);
     panel.collect_problems();
     return outcome.problem;
 }

@@ -356,25 +356,11 @@ namespace {
 // The parents of a well-formed mouse list with a box of their own (the whole
 // gauge's outermost parent has none), placed as the children are: inside
 // the parents around them.
-struct PlacedParent {
-    std::size_t position;
-    const MouseArea* area;
-    int64_t left, top;
-};
-
-std::vector<PlacedParent> placed_parents(const MouseArea* list) {
-    std::vector<PlacedParent> parents;
-    std::vector<std::pair<int64_t, int64_t>> open = {{0, 0}};
-    for (std::size_t i = 0; i < MAX_MOUSE_AREAS && list[i].kind != AREA_END_LIST; ++i) {
-        const MouseArea& area = list[i];
-        if (area.kind == AREA_PARENT) {
-            const auto [x, y] = open.back();
-            open.emplace_back(x + area.x, y + area.y);
-            if (area.width > 0 && area.height > 0)
-                parents.push_back({i, &area, x + area.x, y + area.y});
-        } else if (area.kind == AREA_END_PARENT && open.size() > 1) {
-            open.pop_back();
-        }
+std::vector<PlacedArea> placed_parents(const MouseLayout& layout) {
+    std::vector<PlacedArea> parents;
+    for (const PlacedArea& entry : layout.entries_placed) {
+        if (entry.area->kind == AREA_PARENT && entry.area->width > 0 && entry.area->height > 0)
+            parents.push_back(entry);
     }
     return parents;
 }
@@ -416,7 +402,7 @@ std::string WebPanel::areas_json() {
                 probes = &candidate;
         }
         // Parents first: regions, which take no click themselves.
-        for (const PlacedParent& parent : placed_parents(gauge.mouse_list)) {
+        for (const PlacedArea& parent : placed_parents(gauge.mouse_layout)) {
             json.begin_object().key("kind").value("parent");
             area_fields_json(json, placement, parent.position, *parent.area, parent.left,
                              parent.top);
@@ -471,9 +457,8 @@ std::optional<FoundControl> find_control_at(const GaugeInstance& gauge, int32_t 
     if (const PlacedArea* area = find_click_target(gauge.mouse_layout, x, y, MOUSE_LEFT_SINGLE))
         return FoundControl{area->position, area->area, true};
     std::optional<FoundControl> found;
-    for (const PlacedParent& parent : placed_parents(gauge.mouse_list)) {
-        if (x >= parent.left && x < parent.left + parent.area->width && y >= parent.top &&
-            y < parent.top + parent.area->height)
+    for (const PlacedArea& parent : placed_parents(gauge.mouse_layout)) {
+        if (parent.contains(x, y))
             found = FoundControl{parent.position, parent.area, false};
     }
     return found;
