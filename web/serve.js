@@ -3,7 +3,9 @@
 // A small static file server for the panel page: GET and HEAD of the files
 // under FOLDER, with the types a browser needs (application/wasm for the
 // WebAssembly files). Prints the address it listens on. Port 0 picks a free
-// one, and so does a busy port with --any-port-if-busy.
+// one, and so does a busy port with --any-port-if-busy. Texts, scripts, wasm
+// and fonts go compressed where the browser takes it (encoded_files.js), each
+// answer with its ETag, so that a reload is answered 304 for what it has.
 //
 // No request ends it: a path that cannot name a file is a 400, anything that
 // goes wrong while answering is a 500 for that request alone, logged in one
@@ -12,6 +14,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { EncodedFiles, matchesValidator } from './encoded_files.js';
 
 /** @type {Record<string, string>} */
 const TYPES = {
@@ -73,7 +76,9 @@ function isInside(root, file) {
 function fileForTarget(root, target) {
   let relative;
   try {
-    relative = decodeURIComponent(new URL(target, 'http://x').pathname);
+    // An origin-form target ("/a", "//a") is a path, never an authority.
+    const url = target.startsWith('/') ? new URL(`http://x${target}`) : new URL(target);
+    relative = decodeURIComponent(url.pathname);
   } catch {
     return { status: 400 };
   }
@@ -111,12 +116,13 @@ function fail(request, response, error) {
 /**
  * Stats and sends one file, or says why not. The real path must lie inside
  * the real root too, so that a link in the folder leads nowhere outside it.
+ * @param {EncodedFiles} encodedFiles
  * @param {string} realRoot
  * @param {string} file
  * @param {Request} request
  * @param {Response} response
  */
-async function sendFile(realRoot, file, request, response) {
+async function sendFile(encodedFiles, realRoot, file, request, response) {
   let real;
   let stat;
   try {
@@ -133,13 +139,27 @@ async function sendFile(realRoot, file, request, response) {
     refuse(response, 404);
     return;
   }
-  response.writeHead(200, {
+  const chosen = await encodedFiles.representation(real, stat, request.headers['accept-encoding']);
+  /** @type {import('node:http').OutgoingHttpHeaders} */
+  const headers = {
     'Content-Type': TYPES[path.extname(real)] || 'application/octet-stream',
-    'Content-Length': stat.size,
     'Cache-Control': 'no-cache',
-  });
+    ETag: chosen.etag,
+    Vary: 'Accept-Encoding',
+  };
+  if (matchesValidator(request.headers['if-none-match'], chosen.etag)) {
+    response.writeHead(304, headers).end();
+    return;
+  }
+  if (chosen.encoding !== 'identity') headers['Content-Encoding'] = chosen.encoding;
+  headers['Content-Length'] = chosen.size;
+  response.writeHead(200, headers);
   if (request.method === 'HEAD') {
     response.end();
+    return;
+  }
+  if (chosen.bytes) {
+    response.end(chosen.bytes);
     return;
   }
   const stream = fs.createReadStream(real);
@@ -148,12 +168,13 @@ async function sendFile(realRoot, file, request, response) {
 }
 
 /**
+ * @param {EncodedFiles} encodedFiles
  * @param {string} root
  * @param {string} realRoot
  * @param {Request} request
  * @param {Response} response
  */
-async function answer(root, realRoot, request, response) {
+async function answer(encodedFiles, root, realRoot, request, response) {
   if (request.method !== 'GET' && request.method !== 'HEAD') {
     response.writeHead(405, { Allow: 'GET, HEAD' }).end();
     return;
@@ -163,7 +184,7 @@ async function answer(root, realRoot, request, response) {
     refuse(response, target.status);
     return;
   }
-  await sendFile(realRoot, target.file, request, response);
+  await sendFile(encodedFiles, realRoot, target.file, request, response);
 }
 
 /**
@@ -175,12 +196,13 @@ async function serve(options) {
   const timeouts = { ...TIMEOUTS, ...options.timeouts };
   const root = path.resolve(options.root);
   const realRoot = await fs.promises.realpath(root);
+  const encodedFiles = new EncodedFiles();
   const server = http.createServer({
     headersTimeout: timeouts.headersMs,
     requestTimeout: timeouts.requestMs,
     connectionsCheckingInterval: Math.min(1000, timeouts.headersMs),
   }, (request, response) => {
-    answer(root, realRoot, request, response).catch((error) => fail(request, response, error));
+    answer(encodedFiles, root, realRoot, request, response).catch((error) => fail(request, response, error));
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);

@@ -112,6 +112,7 @@ test('the page and its files are served', async () => {
     ['/', 200, 'text/html; charset=utf-8', PAGE],
     ['/index.html', 200, 'text/html; charset=utf-8', PAGE],
     ['/flight/a.scn', 200, 'text/plain; charset=utf-8', 'frame\n'],
+    ['//flight//a.scn', 200, 'text/plain; charset=utf-8', 'frame\n'],
     ['/flight/b.scn', 404, undefined, undefined],
     ['/flight', 404, undefined, undefined],
   ];
