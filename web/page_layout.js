@@ -92,6 +92,7 @@ export class PageLayout {
     if (same) return false;
     this.picture = { width, height };
     this.chosen = { ...chosen, ratio };
+    this.main.classList.add('laid-out');
     this.main.classList.toggle('wide', chosen.wide);
     this.main.classList.toggle('narrow', !chosen.wide);
     this.main.style.setProperty('--side-width', `${chosen.side || SIDE_WIDTH}px`);

@@ -430,6 +430,10 @@ overlayBox.addEventListener('change', () => {
 
 // ---- start ------------------------------------------------------------------------
 
+// The page takes its final layout now, from the picture size the page
+// declares, rather than move when the host's first picture arrives.
+page.layout.fit(Number(panelCanvas.dataset.pictureWidth), Number(panelCanvas.dataset.pictureHeight));
+
 (async () => {
   try {
     page.api = await loadPanel(page.sound);
@@ -447,5 +451,6 @@ overlayBox.addEventListener('change', () => {
   api.listener = page.recorder = new ScenarioRecorder(page, refresh);
   page.startFlight(api.presets()[0]);
   page.ready = true;
+  /** @type {HTMLElement} */ (document.querySelector('main')).classList.add('flying');
   requestAnimationFrame(loop);
 })();

@@ -18,11 +18,15 @@ const panelDir = path.resolve(repo, process.env.TESSEL_PANEL_DIR || 'build/wasm/
 const shotDir = path.resolve(repo, process.env.TESSEL_SCREENSHOT_DIR || 'build/wasm/browser-test');
 
 /**
- * Opens the page; `viewport` defaults to a wide desktop window.
- * @param {{viewport?: {width: number, height: number}}} [options]
+ * Opens the page; `viewport` defaults to a wide desktop window. `device`
+ * emulates a phone or tablet (isMobile, hasTouch, deviceScaleFactor);
+ * `initScript` runs in the page before any of its own scripts.
+ * @param {{viewport?: {width: number, height: number},
+ *          device?: {isMobile?: boolean, hasTouch?: boolean, deviceScaleFactor?: number},
+ *          initScript?: () => void}} [options]
  * @returns {Promise<PanelPage>}
  */
-async function openPanelPage({ viewport = { width: 1500, height: 1100 } } = {}) {
+async function openPanelPage({ viewport = { width: 1500, height: 1100 }, device = {}, initScript } = {}) {
   assert.ok(fs.existsSync(path.join(panelDir, 'index.html')), `no panel in ${panelDir}: build preset wasm`);
   fs.mkdirSync(shotDir, { recursive: true });
   const server = await serve({ root: panelDir, port: 0, host: '127.0.0.1' });
@@ -31,6 +35,7 @@ async function openPanelPage({ viewport = { width: 1500, height: 1100 } } = {}) 
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     viewport,
+    ...device,
     args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run',
            '--disable-background-networking', '--disable-component-update', '--disable-sync',
            '--disable-quic'],
@@ -42,6 +47,7 @@ async function openPanelPage({ viewport = { width: 1500, height: 1100 } } = {}) 
   page.on('console', (message) => {
     if (message.type() === 'error') errors.push(message.text());
   });
+  if (initScript) await page.addInitScript(initScript);
   await page.goto(`http://127.0.0.1:${portOf(server)}/`);
   await page.waitForFunction(() => window.tesselPage && window.tesselPage.ready, null,
                              { timeout: 60000 });
