@@ -26,6 +26,23 @@ function shownValue(v) {
   return `${value} ${v.unit}`.trim();
 }
 
+/**
+ * The value kept under `key`, made and kept the first time it is asked for.
+ * @template T
+ * @param {Map<string, T>} kept
+ * @param {string} key
+ * @param {() => T} make
+ * @returns {T}
+ */
+function keptOrMade(kept, key, make) {
+  let value = kept.get(key);
+  if (value === undefined) {
+    value = make();
+    kept.set(key, value);
+  }
+  return value;
+}
+
 export class Inspector {
   /**
    * @param {object} elements
@@ -53,12 +70,7 @@ export class Inspector {
    * @returns {HTMLElement}
    */
   cell(key, make) {
-    let node = this.cells.get(key);
-    if (!node) {
-      node = make();
-      this.cells.set(key, node);
-    }
-    return node;
+    return keptOrMade(this.cells, key, make);
   }
 
   /**
@@ -68,12 +80,7 @@ export class Inspector {
    * @returns {HTMLElement[]}
    */
   rowCells(key, make) {
-    let cells = this.rows.get(key);
-    if (!cells) {
-      cells = make();
-      this.rows.set(key, cells);
-    }
-    return cells;
+    return keptOrMade(this.rows, key, make);
   }
 
   /** @param {PanelState} state */

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "host/runtime/bitmap_resource.h"
+
 namespace {
 
 std::string hex_id(uint32_t id) {
@@ -18,30 +20,19 @@ void BitmapLibrary::note(PlatformModule module, uint32_t id, const std::string& 
 }
 
 const DecodedBitmap* BitmapLibrary::find(PlatformModule module, uint32_t id) {
-    if (module == nullptr || id >= 0x10000) {
-        note(module, id,
-             module == nullptr ? "the gauge has no module to read it from"
-                               : "not a numeric resource id");
+    const BitmapResource resource = find_bitmap_resource(module, id);
+    if (!resource.problem.empty()) {
+        note(module, id, resource.problem);
         return nullptr;
     }
-    PlatformResource resource = platform_find_resource(module, platform_int_resource(id),
-                                                       platform_int_resource(PLATFORM_RT_BITMAP));
-    if (resource == nullptr) {
-        note(module, id, "no such bitmap resource in the module");
-        return nullptr;
-    }
-    const void* bytes = platform_lock_resource(platform_load_resource(module, resource));
-    uint32_t size = platform_resource_size(module, resource);
-    if (bytes == nullptr) {
-        note(module, id, "the resource cannot be loaded");
-        return nullptr;
-    }
+    const uint8_t* bytes = resource.bytes;
+    const uint32_t size = resource.size;
     auto found = by_bytes_.find(bytes);
     if (found != by_bytes_.end() && found->second.size == size)
         return found->second.bitmap.get();
 
     auto bitmap = std::make_unique<DecodedBitmap>();
-    std::string problem = decode_palette_bitmap(static_cast<const uint8_t*>(bytes), size, *bitmap);
+    std::string problem = decode_palette_bitmap(bytes, size, *bitmap);
     if (!problem.empty()) {
         note(module, id, problem);
         bitmap.reset();

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "host/runtime/bitmap_resource.h"
 #include "host/runtime/module_loader.h"
-#include "platform/platform.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ namespace {
 // at 4 and the height at 8 (negative for rows stored top down).
 constexpr uint32_t INFO_HEADER_SIZE = 40;
 
-int32_t read_i32(const unsigned char* p) {
+int32_t read_i32(const uint8_t* p) {
     return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
                                 static_cast<uint32_t>(p[2]) << 16 |
                                 static_cast<uint32_t>(p[3]) << 24);
@@ -34,23 +34,18 @@ ElementBox element_box(const GaugeInstance& gauge, const ElementHeader& element)
         box.height = window.box_height;
         return box;
     }
-    const PlatformModule module = gauge.module ? gauge.module->resource_handle() : nullptr;
     const uint32_t id = element.resource_id;
-    PlatformResource resource =
-        module == nullptr || id >= 0x10000
-            ? nullptr
-            : platform_find_resource(module, platform_int_resource(id),
-                                     platform_int_resource(PLATFORM_RT_BITMAP));
-    if (resource == nullptr) {
-        box.error = bitmap_named(id) + " is not in the module";
+    const BitmapResource bitmap =
+        find_bitmap_resource(gauge.module ? gauge.module->resource_handle() : nullptr, id);
+    if (!bitmap.problem.empty()) {
+        box.error = bitmap_named(id) + ": " + bitmap.problem;
         return box;
     }
-    const auto* bytes = static_cast<const unsigned char*>(
-        platform_lock_resource(platform_load_resource(module, resource)));
-    if (bytes == nullptr || platform_resource_size(module, resource) < INFO_HEADER_SIZE) {
+    if (bitmap.size < INFO_HEADER_SIZE) {
         box.error = bitmap_named(id) + " has no info header";
         return box;
     }
+    const uint8_t* bytes = bitmap.bytes;
     box.width = read_i32(bytes + 4);
     const int32_t height = read_i32(bytes + 8);
     box.height = height == INT32_MIN ? INT32_MAX : std::abs(height);

@@ -504,13 +504,12 @@ class ArgReader {
     Result resource(std::size_t i, ResourceName& out) const {
         if (Result r = bare(i))
             return r;
-        const std::string& text = tokens_[i].text;
-        const std::size_t colon = text.find(':');
-        if (colon == std::string::npos) {
-            out = {"", text};
+        std::optional<std::pair<Token, Token>> parts = halves(i);
+        if (!parts) {
+            out = {"", tokens_[i].text};
             return std::nullopt;
         }
-        out = {text.substr(0, colon), text.substr(colon + 1)};
+        out = {parts->first.text, parts->second.text};
         if (out.gauge.empty() || out.name.empty() || out.name.find(':') != std::string::npos)
             return fail("expected NAME or GAUGE:NAME, got " + quoted(i));
         return std::nullopt;

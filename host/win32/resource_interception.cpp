@@ -65,11 +65,11 @@ std::string module_name(HMODULE module) {
 const ResourceFault* fault_on(HMODULE module, LPCSTR name, LPCSTR type) {
     if (is_numeric(name) || is_numeric(type) || lstrcmpiA(type, "WAV") != 0)
         return nullptr;
+    const std::string module_file = module_name(module);
     for (auto it = resource_faults.rbegin(); it != resource_faults.rend(); ++it) {
         const ResourceFault& fault = **it;
         if (lstrcmpiA(fault.name.c_str(), name) == 0 &&
-            (fault.module.empty() ||
-             lstrcmpiA(fault.module.c_str(), module_name(module).c_str()) == 0))
+            (fault.module.empty() || lstrcmpiA(fault.module.c_str(), module_file.c_str()) == 0))
             return &fault;
     }
     return nullptr;
