@@ -2,7 +2,7 @@
 // the gauges' side modules and the Liberation fonts fetched into its file
 // system, its C calls wrapped.
 
-/** @import { Area, AreaHit, CArgument, Control, PanelPoint, PanelState, PlayStatus, Preview, RestoreResult,
+/** @import { Area, AreaHit, CArgument, Control, PanelPoint, PanelState, Preview, StreamStatus, RestoreResult,
  *            SoundSink, TesselModule, TextChecks } from './panel_host.js' */
 
 const GAUGE_MODULES = ['Tessel_AP', 'Tessel_FMA', 'Tessel_NAV2'];
@@ -43,16 +43,6 @@ export async function loadPanel(soundOutput) {
   return new PanelApi(module);
 }
 
-/**
- * Told of what reaches the panel through the PanelApi, whoever calls.
- * @typedef {object} PanelListener
- * @property {(x: number, y: number) => void} clicked
- * @property {(count: number) => void} framesRan
- * @property {(state: PanelState) => void} observed
- * @property {() => void} restarted
- * @property {(why: string) => void} drop
- */
-
 /** @typedef {('string' | 'number')[]} CArguments */
 
 export class PanelApi {
@@ -69,9 +59,11 @@ export class PanelApi {
     this.calls = {
       init: text('web_init', ['string', 'string']),
       presets: text('web_presets', []),
-      startFlight: text('web_start_flight', ['string']),
-      runFrames: none('web_run_frames', ['number']),
-      click: number('web_click', ['number', 'number']),
+      newFlight: none('web_new_flight', ['string', 'string', 'number']),
+      streamFeed: text('web_stream_feed', ['string']),
+      streamAdvance: number('web_stream_advance', []),
+      streamDrain: none('web_stream_drain', []),
+      streamStatus: text('web_stream_status', []),
       areaAt: text('web_area_at', ['number', 'number']),
       pointAt: text('web_point_at', ['number', 'number']),
       controlAt: text('web_control_at', ['string', 'number', 'number']),
@@ -83,17 +75,12 @@ export class PanelApi {
       height: number('web_picture_height', []),
       state: text('web_state', []),
       areas: text('web_areas', []),
-      playLoad: text('web_play_load', ['string', 'string']),
-      playAdvance: number('web_play_advance', []),
-      playStatus: text('web_play_status', []),
-      runHeldFrames: none('web_run_held_frames', ['number']),
       saveFlight: text('web_save_flight', []),
       restoreFlight: text('web_restore_flight', ['string']),
-      applyVarLine: text('web_apply_var_line', ['string']),
       textChecks: text('web_text_checks', []),
     };
-    /** @type {PanelListener | null} */
-    this.listener = null;
+    // The gauges a flight loads, in the panel's order.
+    this.gauges = GAUGE_MODULES;
     const fontProblem = this.calls.init('/modules', '/fonts');
     if (fontProblem) throw new Error(fontProblem);
   }
@@ -101,39 +88,27 @@ export class PanelApi {
   /** @returns {string[]} */
   presets() { return JSON.parse(this.calls.presets()); }
   /**
-   * "" when the flight started, else why not.
+   * An empty panel and a new command stream (the host's CommandStream): the
+   * click map probed with the aircraft at `preset`; `name` names the
+   * stream's lines in problems; with `keepChecks` the stream's checks see
+   * what the gauges did since it began.
    * @param {string} preset
+   * @param {string} name
+   * @param {boolean} keepChecks
+   */
+  newFlight(preset, name, keepChecks) { this.calls.newFlight(preset, name, keepChecks ? 1 : 0); }
+  /**
+   * Scenario lines queued on the stream: "" or why not (nothing queued).
+   * @param {string} text
    * @returns {string}
    */
-  startFlight(preset) {
-    const error = this.calls.startFlight(preset);
-    this.listener?.restarted(); // the old panel has gone even when the new one failed
-    return error;
-  }
-  /** @param {number} count */
-  runFrames(count) {
-    this.calls.runFrames(count);
-    this.listener?.framesRan(count);
-  }
-  /**
-   * @param {number} x
-   * @param {number} y
-   * @returns {boolean} whether a gauge took it
-   */
-  click(x, y) {
-    const took = this.calls.click(x, y) !== 0;
-    this.listener?.clicked(x, y);
-    return took;
-  }
-  /**
-   * Frames of the gauges alone, the aircraft held where it is: no scenario
-   * line says that, so a recording under way ends.
-   * @param {number} count
-   */
-  runHeldFrames(count) {
-    this.calls.runHeldFrames(count);
-    this.listener?.drop('frames ran with the aircraft held');
-  }
+  streamFeed(text) { return this.calls.streamFeed(text); }
+  /** @returns {boolean} whether a tick passed: the queued commands up to the next tick */
+  streamAdvance() { return this.calls.streamAdvance() !== 0; }
+  // Every queued command, frames and all.
+  streamDrain() { this.calls.streamDrain(); }
+  /** @returns {StreamStatus} */
+  streamStatus() { return JSON.parse(this.calls.streamStatus()); }
   /** @returns {string} the flight as a file's text */
   saveFlight() { return this.calls.saveFlight(); }
   /**
@@ -141,11 +116,7 @@ export class PanelApi {
    * @param {string} text
    * @returns {RestoreResult}
    */
-  restoreFlight(text) {
-    const result = JSON.parse(this.calls.restoreFlight(text));
-    if (!result.refused) this.listener?.restarted();
-    return result;
-  }
+  restoreFlight(text) { return JSON.parse(this.calls.restoreFlight(text)); }
   /**
    * The area a click at panel pixel (x, y) would reach, or null.
    * @param {number} x
@@ -185,33 +156,9 @@ export class PanelApi {
   /** @param {number} light */
   setLight(light) { this.calls.setLight(light); }
   /** @returns {PanelState} */
-  state() {
-    const state = JSON.parse(this.calls.state());
-    this.listener?.observed(state);
-    return state;
-  }
+  state() { return JSON.parse(this.calls.state()); }
   /** @returns {Area[]} */
   areas() { return JSON.parse(this.calls.areas()); }
-  /**
-   * @param {string} text
-   * @param {string} name
-   * @returns {string} "" when loaded, else why not
-   */
-  playLoad(text, name) {
-    const error = this.calls.playLoad(text, name);
-    if (!error) this.listener?.restarted();
-    return error;
-  }
-  /** @returns {boolean} whether the flight plays on */
-  playAdvance() { return this.calls.playAdvance() !== 0; }
-  /** @returns {PlayStatus} */
-  playStatus() { return JSON.parse(this.calls.playStatus()); }
-  /**
-   * One `var` line applied as a scenario file's; "" or why not.
-   * @param {string} line
-   * @returns {string}
-   */
-  applyVarLine(line) { return this.calls.applyVarLine(line); }
   /** @returns {TextChecks[]} an `expect text` line for each window as it stands */
   textChecks() { return JSON.parse(this.calls.textChecks()); }
 

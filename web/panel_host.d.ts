@@ -204,8 +204,9 @@ export interface Preview {
   refusal: string;
 }
 
-export interface PlayStatus {
-  playing: boolean;
+/** The command stream as it stands (web_stream_status). */
+export interface StreamStatus {
+  pending: boolean;
   line: number;
   checks: number;
   failed_checks: { line: number; expected: string; got: string }[];

@@ -2,11 +2,12 @@
 // stepping area (a knob's or the pitch wheel's half) the mouse wheel steps
 // once per notch, a held press repeats, and a drag steps by distance; the
 // keyboard works the main controls while the panel has focus. Every press
-// goes through one place, which the built-in flight can hold off.
+// goes through one place, which queues it on the flight (a `click` at the
+// gauge pixel) or, while the built-in flight plays, holds it off.
 
 /** @import { Area } from './panel_host.js' */
 /** @import { PanelApi } from './panel_api.js' */
-/** @import { ScenarioRecorder } from './scenario_recorder.js' */
+/** @import { FlightCore } from './flight_core.js' */
 /** @import { createControlHelp } from './control_help.js' */
 
 const STEPPING = 0x00200000;        // the area steps a value (a knob's or wheel's half)
@@ -95,15 +96,12 @@ export function across(area, partner) {
 }
 
 /**
- * What the hands need of the panel page.
+ * What the hands need of the panel view: the flight, once there, and how
+ * the panel is drawn.
  * @typedef {object} InputPage
- * @property {PanelApi | null} api
- * @property {string} mode
- * @property {boolean} running
- * @property {boolean} dirty
+ * @property {FlightCore | null} core
  * @property {number} scale canvas pixels per panel pixel
  * @property {Area[]} areas
- * @property {ScenarioRecorder | null} recorder
  */
 
 /** @typedef {{x: number, y: number}} Point */
@@ -113,51 +111,50 @@ export function across(area, partner) {
  * @param {HTMLCanvasElement} canvas the panel
  * @param {object} hooks
  * @param {(event: MouseEvent) => Point} hooks.panelPoint the panel pixel under a mouse event
- * @param {() => void} hooks.refresh
  * @param {ReturnType<typeof createControlHelp>} hooks.explain
  */
-export function installPanelInput(page, canvas, { panelPoint, refresh, explain }) {
+export function installPanelInput(page, canvas, { panelPoint, explain }) {
+  const api = () => page.core && page.core.mode !== 'idle' ? page.core.api : null;
   const areaAt = (/** @type {string} */ gauge, /** @type {number} */ position) =>
     page.areas.find((a) => a.gauge === gauge && a.position === position && a.kind === 'child');
 
   /**
    * A panel pixel inside `area` that a click reaches it at.
-   * @param {PanelApi} api
+   * @param {PanelApi} host
    * @param {Area} area
    * @returns {Point | null}
    */
-  function pointIn(api, area) {
+  function pointIn(host, area) {
     const spots = [{ x: Math.floor(area.x + area.width / 2), y: Math.floor(area.y + area.height / 2) }];
     for (let y = area.y; y < area.y + area.height; y += 2) {
       for (let x = area.x; x < area.x + area.width; x += 2) spots.push({ x, y });
     }
     return spots.find((spot) => {
-      const hit = api.areaAt(spot.x, spot.y);
+      const hit = host.areaAt(spot.x, spot.y);
       return hit && hit.gauge === area.gauge && hit.position === area.position;
     }) ?? null;
   }
 
   /**
    * One press at a panel pixel, as a pilot's finger: what the state says
-   * about it first, then the click.
+   * about it first, then the press, queued on the flight as `click` at the
+   * gauge pixel there.
    * @param {Point} point
-   * @returns {boolean} whether the panel got it
+   * @returns {boolean} whether the flight took it
    */
   function press(point) {
-    if (!page.api || page.mode === 'idle') return false;
-    if (page.mode === 'playing') {
+    const core = page.core;
+    if (!core || core.mode === 'idle') return false;
+    if (core.mode === 'playing') {
       explain.say('Clicks are held off while the built-in flight plays: it checks what its own clicks do.');
       return false;
     }
-    const hit = page.api.areaAt(point.x, point.y);
-    const before = hit ? explain.beforePress(hit, page.api) : null;
-    page.api.click(point.x, point.y);
-    // Paused, the gauges still run a frame so that the windows show the
-    // press; not while recording, whose file has frames only with the aircraft.
-    if (!page.running && page.mode === 'flying' && !page.recorder?.recording) page.api.runHeldFrames(1);
+    const at = core.api.pointAt(point.x, point.y);
+    if (!at) return false;
+    const hit = core.api.areaAt(point.x, point.y);
+    const before = hit ? explain.beforePress(hit, core.api) : null;
+    if (core.press(at.gauge, at.x, at.y)) return false;
     if (before) explain.afterPress(before);
-    page.dirty = true;
-    refresh();
     return true;
   }
 
@@ -167,11 +164,12 @@ export function installPanelInput(page, canvas, { panelPoint, refresh, explain }
    * @param {boolean} increase
    */
   function step(area, increase) {
-    if (!page.api) return;
+    const host = api();
+    if (!host) return;
     const partner = partnerOf(page.areas, area);
     const wanted = increase ? CURSOR_INCREASE : CURSOR_DECREASE;
     const target = area.cursor === wanted ? area : partner && partner.cursor === wanted ? partner : null;
-    const point = target && pointIn(page.api, target);
+    const point = target && pointIn(host, target);
     if (point) press(point);
   }
 
@@ -180,7 +178,8 @@ export function installPanelInput(page, canvas, { panelPoint, refresh, explain }
    * @returns {Area | null}
    */
   function steppingAreaAt(point) {
-    const hit = page.api && page.api.areaAt(point.x, point.y);
+    const host = api();
+    const hit = host && host.areaAt(point.x, point.y);
     const area = hit && areaAt(hit.gauge, hit.position);
     return isStepping(area) ? area : null;
   }
@@ -190,7 +189,7 @@ export function installPanelInput(page, canvas, { panelPoint, refresh, explain }
   // down toward its upper half).
   let wheelPixels = 0;
   canvas.addEventListener('wheel', (event) => {
-    if (!page.api || page.mode === 'idle') return;
+    if (!api()) return;
     const area = steppingAreaAt(panelPoint(event));
     if (!area) return;
     event.preventDefault();
@@ -256,11 +255,12 @@ export function installPanelInput(page, canvas, { panelPoint, refresh, explain }
   });
 
   canvas.addEventListener('pointermove', (event) => {
-    if (!held || !page.api) return;
+    const host = api();
+    if (!held || !host) return;
     const point = panelPoint(event);
-    const hit = page.api.areaAt(point.x, point.y);
+    const hit = host.areaAt(point.x, point.y);
     held.over = !!hit && hit.gauge === held.area.gauge && hit.position === held.area.position;
-    if (page.api.pointAt(point.x, point.y)?.gauge !== held.area.gauge) {
+    if (host.pointAt(point.x, point.y)?.gauge !== held.area.gauge) {
       held.last = { x: event.clientX, y: event.clientY }; // off the gauge: no distance counts
       return;
     }
@@ -300,9 +300,10 @@ export function installPanelInput(page, canvas, { panelPoint, refresh, explain }
   canvas.addEventListener('keydown', (event) => {
     if (event.ctrlKey || event.altKey || event.metaKey) return;
     const binding = KEYS.find((k) => k.key === event.key || k.key === event.key.toLowerCase());
-    if (!binding || !page.api) return;
+    const host = api();
+    if (!binding || !host) return;
     const area = page.areas.find((a) => a.kind === 'child' && a.name === binding.control);
-    const point = area && pointIn(page.api, area);
+    const point = area && pointIn(host, area);
     if (!point) return;
     event.preventDefault();
     press(point);

@@ -1,31 +1,23 @@
-// The scenario recorder: what the user does on the live panel, written as a
-// scenario file that the native host replays exactly.
+// The scenario recorder: the flight's command stream written as a scenario
+// file that the native host replays exactly.
 //
 // "Record" starts a fresh flight from the preset in the Aircraft selector,
-// as "Start flight" does, and sets again the variables the user set that
-// differ from the preset's start: the aircraft's flown state lives in the
-// model, not in variables, so a fresh start is the one state a file can
-// reach. The file opens with what the page did to get there (aircraft,
-// gauges in load order, variables); then each click becomes `click X Y` in
-// the gauge's own pixels (after `use NAME` when the gauge changes), each
-// variable set its `var` line (the very line the page applied), and frames
-// one merged `frame N`. "Check" and "Stop" write an `expect text` for every
+// as "Start flight" does, and sets again the variables the user set: the
+// aircraft's flown state lives in the model, not in variables, so a fresh
+// start is the one state a file can reach. From then on every line of the
+// stream goes in the file as the host applied it: the flight's first lines
+// (aircraft, gauges in load order), each press (`use NAME` when the gauge
+// changes, `click X Y` in the gauge's own pixels, `aircraft hold` after it
+// while paused), each variable set, and the clock's frames as one merged
+// `frame N`. "Check" and "Stop" add to the stream an `expect text` for every
 // window of every gauge and `expect events`, `sounds` and `messages` for all
 // since the last check. Numbers only: tokens and key-event ids in hex.
 import { $ } from './dom.js';
 
 /** @import { PanelState, Variable } from './panel_host.js' */
-/** @import { PanelApi, PanelListener } from './panel_api.js' */
+/** @import { FlightCore, CoreFrame, StreamEntry } from './flight_core.js' */
 
 const MAX_FRAME_COUNT = 1000000; // what one `frame` command takes
-
-/**
- * What the recorder needs of the panel page.
- * @typedef {object} RecordedPage
- * @property {PanelApi | null} api
- * @property {string} mode
- * @property {(preset: string) => boolean} startFlight
- */
 
 /** @typedef {{events: string[], sounds: string[], messages: string[]}} Unchecked */
 
@@ -36,32 +28,31 @@ const MAX_FRAME_COUNT = 1000000; // what one `frame` command takes
 const latin1Escaped = (/** @type {string} */ text) => text.replace(/[\u0080-\u00ff]/g,
   (c) => `\\${c.charCodeAt(0).toString(8).padStart(3, '0')}`);
 
-/** @implements {PanelListener} */
 export class ScenarioRecorder {
   /**
-   * The page's PanelApi tells the recorder of each click, frame, state and
-   * restart that goes through it.
-   * @param {RecordedPage} page the panel page: its api and startFlight
-   * @param {() => void} refresh draws and takes the panel's state
+   * The recorder listens to the flight's command stream, which it writes,
+   * and to its frames, whose observations its checks expect.
+   * @param {FlightCore} core
+   * @param {() => string} preset the aircraft a recording starts from
    */
-  constructor(page, refresh) {
-    this.page = page;
-    this.refresh = refresh;
+  constructor(core, preset) {
+    this.core = core;
+    this.preset = preset;
     this.recording = false;
     this.restarting = false;
-    /** @type {Map<string, {line: string, value: number | string}>} token -> as the user last set it */
+    /** @type {Map<string, string>} token -> its `var` line as the user last set it */
     this.userVariables = new Map();
     /** @type {string[]} */
     this.lines = [];
     this.pendingFrames = 0;
-    /** @type {string | null} the scenario's current gauge */
-    this.current = null;
     /** @type {Unchecked} */
     this.unchecked = { events: [], sounds: [], messages: [] };
     this.text = '';                  // the last file recorded
     /** @type {PanelState | null} */
     this.lastState = null;
     this.wire();
+    core.onCommand((entry) => this.written(entry));
+    core.onFrame((frame) => this.observed(frame));
   }
 
   wire() {
@@ -91,33 +82,39 @@ export class ScenarioRecorder {
     }
   }
 
-  // ---- told by the page's PanelApi ----------------------------------------
+  // ---- told by the flight ---------------------------------------------------
 
   /**
-   * A click at panel pixel (x, y), after the panel took it.
-   * @param {number} x
-   * @param {number} y
+   * Each entry of the flight's command stream: its lines go in the file
+   * (a run of frames as one `frame N`); a new flight that the recorder did
+   * not start ends the recording, and the variables the user set went with
+   * the old variable store.
+   * @param {StreamEntry} entry
    */
-  clicked(x, y) {
-    if (!this.recording || !this.page.api) return;
-    const point = this.page.api.pointAt(x, y);
-    if (!point) return; // no gauge there: the panel did nothing
-    this.flushFrames();
-    this.useGauge(point.gauge);
-    this.lines.push(`click ${point.x} ${point.y}`);
+  written(entry) {
+    if ('restart' in entry) {
+      if (this.restarting) return;
+      this.userVariables.clear();
+      this.drop('a new flight started');
+      return;
+    }
+    if (!this.recording) return;
+    for (const line of entry.lines) {
+      if (line === 'frame') {
+        this.pendingFrames += 1;
+        continue;
+      }
+      this.flushFrames();
+      this.lines.push(line);
+    }
     this.showProgress();
   }
 
-  /** @param {number} count */
-  framesRan(count) {
-    if (this.recording) this.pendingFrames += count;
-  }
-
   /**
-   * Each state the page takes: what the gauges did since the last one.
-   * @param {PanelState} state
+   * Each frame: what the gauges did since the last one.
+   * @param {CoreFrame} frame
    */
-  observed(state) {
+  observed({ state }) {
     this.lastState = state;
     this.offerVariables(state.variables);
     if (!this.recording) return;
@@ -128,14 +125,6 @@ export class ScenarioRecorder {
       else if (kind === 'sound') this.unchecked.sounds.push(text);
       else if (kind === 'message') this.unchecked.messages.push(latin1Escaped(text));
     }
-  }
-
-  // A new flight (or a file played): a recording cannot go on over it,
-  // and the variables the user set went with the old variable store.
-  restarted() {
-    if (this.restarting) return;
-    this.userVariables.clear();
-    this.drop('a new flight started');
   }
 
   /**
@@ -161,81 +150,61 @@ export class ScenarioRecorder {
    * @returns {string}
    */
   setVariable(token, valueText) {
-    if (this.page.mode === 'playing') return 'the built-in flight is playing: it checks what its own lines set';
+    if (this.core.mode === 'playing') return 'the built-in flight is playing: it checks what its own lines set';
     const variable = this.lastState?.variables.find((v) => v.token === token);
     if (!variable) return `no variable ${token}`;
-    if (!this.page.api) return 'the panel has not loaded';
     const value = valueText.trim();
     if (value === '' || value.includes('#')) return 'type a number';
     // A packed variable shows its bytes in hexadecimal, and takes them so.
     const packed = typeof variable.value === 'string' && variable.value.startsWith('0x');
     const line = packed ? `var ${token} raw ${value}` : `var ${token} ${value}`;
-    if (this.recording) this.flushFrames();
-    const error = this.page.api.applyVarLine(line);
+    const error = this.core.submit([line]);
     if (error) return error;
-    this.refresh();
-    const now = this.lastState?.variables.find((v) => v.token === token);
-    this.userVariables.set(token, { line, value: now ? now.value : variable.value });
-    if (this.recording) {
-      this.lines.push(line);
-      this.showProgress();
-    }
+    this.userVariables.set(token, line);
     return '';
   }
 
+  // A fresh flight from the chosen aircraft, the variables the user set
+  // set again, and every line from then on written.
   record() {
-    if (this.recording || !this.page.api) return;
-    const api = this.page.api;
-    const preset = $('preset', HTMLSelectElement).value;
-    const variables = [...this.userVariables];
+    if (this.recording) return;
+    const variables = [...this.userVariables.values()];
     this.restarting = true;
-    let started;
-    try { started = this.page.startFlight(preset); } finally { this.restarting = false; }
-    if (!started) return;
     this.recording = true;
-    this.lines = ['# Recorded on the Tessel panel page.', `aircraft start ${preset}`];
+    this.lines = ['# Recorded on the Tessel panel page.'];
     this.pendingFrames = 0;
     this.unchecked = { events: [], sounds: [], messages: [] };
-    this.refresh(); // what the gauges did as they loaded
-    const loaded = /** @type {PanelState} */ (this.lastState);
-    const gauges = loaded.gauges.map((g) => g.name);
-    for (const name of gauges) this.lines.push(`gauge ${name}`);
-    this.current = gauges[gauges.length - 1] ?? null;
-    // The variables the user set, where they differ from the preset's start.
-    const fresh = new Map(loaded.variables.map((v) => [v.token, v.value]));
-    this.userVariables.clear();
-    for (const [token, set] of variables) {
-      if (Object.is(fresh.get(token), set.value)) {
-        this.userVariables.set(token, set);
-        continue;
-      }
-      const error = api.applyVarLine(set.line);
-      if (error) continue;
-      this.lines.push(set.line);
-      this.userVariables.set(token, set);
+    let error;
+    try { error = this.core.newFlight(this.preset(), { keepChecks: true }); } finally { this.restarting = false; }
+    if (error) {
+      this.drop(`the flight did not start: ${error}`);
+      return;
     }
-    this.refresh();
+    for (const line of variables) this.core.submit([line]);
     this.showButtons();
     this.showProgress();
   }
 
   // The checks of everything that stands now and all the gauges did since
-  // the last check.
+  // the last check, submitted to the flight: they are lines of its stream.
   check() {
-    if (!this.recording || !this.page.api) return;
-    this.refresh(); // what the gauges did up to now
-    this.flushFrames();
-    for (const { gauge, lines } of this.page.api.textChecks()) {
-      if (lines.length === 0) continue;
-      this.useGauge(gauge);
-      this.lines.push(...lines.map(latin1Escaped));
+    if (!this.recording) return;
+    this.core.flush(); // what the gauges did up to now
+    const lines = [];
+    let current = this.core.currentGauge;
+    for (const { gauge, lines: checks } of this.core.api.textChecks()) {
+      if (checks.length === 0) continue;
+      if (gauge !== current) lines.push(`use ${gauge}`);
+      current = gauge;
+      lines.push(...checks.map(latin1Escaped));
     }
     const { events, sounds, messages } = this.unchecked;
-    this.lines.push(['expect events', ...events].join(' '));
-    this.lines.push(['expect sounds', ...sounds].join(' '));
-    this.lines.push(['expect messages', ...messages].join(' '));
+    lines.push(['expect events', ...events].join(' '));
+    lines.push(['expect sounds', ...sounds].join(' '));
+    lines.push(['expect messages', ...messages].join(' '));
     this.unchecked = { events: [], sounds: [], messages: [] };
-    this.showProgress();
+    const error = this.core.submit(lines);
+    if (error) this.drop(`its checks were refused: ${error}`);
   }
 
   // Closes the file with its checks, shows it and offers it for download.
@@ -255,13 +224,6 @@ export class ScenarioRecorder {
   }
 
   // ---- the file ---------------------------------------------------------------
-
-  /** @param {string} name */
-  useGauge(name) {
-    if (name === this.current) return;
-    this.lines.push(`use ${name}`);
-    this.current = name;
-  }
 
   flushFrames() {
     while (this.pendingFrames > 0) {

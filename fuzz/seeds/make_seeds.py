@@ -317,7 +317,7 @@ def dictionaries():
                 "frame", "click", "kill", "install", "initialize", "expect", "text", "color", "hidden", "image",
                 "return", "events", "sounds", "messages", "calls", "block", "events-include",
                 "sounds-include", "aircraft", "start", "stop", "snapshot", "light", "repeat", "sequence",
-                "sequence-include", "message-styles", "area", "element"]
+                "sequence-include", "message-styles", "area", "element", "hold"]
     words = ["none", "element_update", "element_erase", "element_plot", "Tessel_FMA", "Tessel_AP", "Tessel_NAV2",
              "AP_ENGAGED", "EVT_AP_MASTER", "AltitudeWindow", "ApFlagOverlay", "FrequencyWindow", "nan", "inf",
              "-inf", "0x", "-0.0", "1e308", "4294967295", "-2147483648", "18446744073709551615", "\\x", "\\0",

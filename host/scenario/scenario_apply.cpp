@@ -117,6 +117,11 @@ ActionOutcome apply_action(PanelSession& session, const ScenarioAction& action,
                 session.stop_aircraft();
                 return {};
             },
+            [&](const act::AircraftHold& a) -> ActionOutcome {
+                for (uint32_t i = 0; i < a.count && !panel.has_complaints(); ++i)
+                    session.step_held();
+                return {};
+            },
         },
         action);
 }

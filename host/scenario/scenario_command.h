@@ -82,6 +82,9 @@ struct AircraftStart {
     std::string preset; // empty for the default
 };
 struct AircraftStop {};
+struct AircraftHold {
+    uint32_t count;
+};
 } // namespace act
 
 namespace check {
@@ -154,7 +157,7 @@ using ScenarioAction =
     std::variant<act::FaultResource, act::ReplaceResource, act::FaultSoundDevice, act::FaultPlay,
                  act::FaultSharedBlock, act::Gauge, act::Use, act::VarReal, act::VarRaw, act::Frame,
                  act::Click, act::Kill, act::Install, act::Initialize, act::Snapshot, act::Light,
-                 act::AircraftStart, act::AircraftStop>;
+                 act::AircraftStart, act::AircraftStop, act::AircraftHold>;
 
 using ScenarioCheck =
     std::variant<check::Text, check::Color, check::Hidden, check::Image, check::Return,

@@ -334,6 +334,14 @@ std::vector<CommandRow> make_table() {
          "stop the built-in aircraft; the variables keep their last values",
          "aircraft stop",
          [](const Values&) -> CommandBody { return act::AircraftStop{}; }},
+        {"aircraft hold",
+         {{"N", K::frame_count, "frame count", C::optional}},
+         acts,
+         "N host frames (default 1) with the built-in aircraft held where it is: the gauges run "
+         "as at `frame`, the aircraft does not move (the live panel's frame after a press while "
+         "it is paused)",
+         "aircraft hold",
+         [](const Values& v) -> CommandBody { return act::AircraftHold{v.empty() ? 1u : at<uint32_t>(v, 0)}; }},
         {"snapshot",
          {{"NAME", K::picture_name, "snapshot name"}},
          acts,

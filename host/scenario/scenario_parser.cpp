@@ -757,10 +757,16 @@ std::string ScenarioParseError::describe() const {
 }
 
 ParsedScenario parse_scenario(std::string_view text, const std::string& file_name) {
+    ScenarioPosition start;
+    return parse_scenario(text, file_name, start);
+}
+
+ParsedScenario parse_scenario(std::string_view text, const std::string& file_name,
+                              ScenarioPosition& at) {
     ParsedScenario parsed;
     std::size_t repeated = 0;
-    std::string current_gauge;
-    int line_number = 0;
+    std::string current_gauge = at.current_gauge;
+    int line_number = at.line;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
@@ -806,5 +812,8 @@ ParsedScenario parse_scenario(std::string_view text, const std::string& file_nam
         parsed.commands.clear();
         return parsed;
     }
+    // A part that ends its last line leaves no line of its own after it.
+    at = {std::move(current_gauge),
+          text.empty() || text.back() != '\n' ? line_number : line_number - 1};
     return parsed;
 }

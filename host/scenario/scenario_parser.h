@@ -28,6 +28,18 @@ struct ParsedScenario {
 // `file_name` only names the file in messages; it is not opened.
 ParsedScenario parse_scenario(std::string_view text, const std::string& file_name);
 
+// Where a stream of scenario lines fed in parts stands: the current gauge
+// (whose element names the next lines may use) and the lines read so far.
+struct ScenarioPosition {
+    std::string current_gauge;
+    int line = 0;
+};
+
+// The next part of such a stream, its lines numbered on from `at`. On
+// success `at` moves past the part; on an error it stays where it was.
+ParsedScenario parse_scenario(std::string_view text, const std::string& file_name,
+                              ScenarioPosition& at);
+
 // Most commands that repeats may add to one file, so that a file of
 // repeats cannot grow into gigabytes of commands.
 constexpr std::size_t MAX_REPEATED_COMMANDS = 100000;

@@ -7,7 +7,10 @@
 #   - in a table row whose cells name files, each function of the row must be
 #     defined or declared in one of them (`Panel::run_frame` as
 #     "Panel::run_frame(", `load_gauge_module` as "load_gauge_module(");
-#   - any other identifier (a '_' or '::' in it) must occur in a source file.
+#   - any other identifier (a '_' or '::' in it) must occur in a source file;
+#   - a name of the page's JavaScript, a method `FlightCore.submit` or a
+#     function in camel case `installPanelInput`, is held as a C++ name is:
+#     "submit(" in one of its row's files, or in a source file.
 # Prints one line per name not found; a page that names nothing fails.
 set -uo pipefail
 root=$1
@@ -19,6 +22,7 @@ source_folders=$(for folder in frame platform fma autopilot nav2 host tools web 
     [ -d "$folder" ] && printf '%s ' "$folder"
 done)
 identifier='^[A-Za-z_][A-Za-z0-9_]*(::[A-Za-z_~][A-Za-z0-9_]*)*(::)?$'
+script_name='^([A-Z][A-Za-z0-9]*\.[a-z][A-Za-z0-9]*|[a-z]+[A-Z][A-Za-z0-9]*)$'
 checked=0
 missing=0
 miss() {
@@ -39,9 +43,11 @@ while IFS= read -r line || [ -n "$line" ]; do
         if [[ $name == */* && $name != *" "* ]]; then
             checked=$((checked + 1))
             [ -e "$name" ] || miss "$number" "no file or folder $name"
-        elif [[ $name =~ $identifier ]] && [[ $name == *_* || $name == *::* ]]; then
+        elif [[ $name =~ $identifier || $name =~ $script_name ]] &&
+            [[ $name == *_* || $name == *::* || $name =~ $script_name ]]; then
             checked=$((checked + 1))
             local_name=${name%::}
+            local_name=${local_name##*.}
             if [ -n "$row_files" ]; then
                 found=0
                 for file in $row_files; do

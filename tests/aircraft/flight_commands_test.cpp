@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "host/runtime/panel.h"
+#include "host/scenario/scenario_apply.h"
 #include "host/scenario/scenario_parser.h"
 #include "host/scenario/scenario_runner.h"
 
@@ -25,6 +26,10 @@ TEST(FlightCommands, ParseTable) {
         {"aircraft fly", false, "unknown command \"aircraft fly\""},
         {"aircraft start a b", false, "usage: aircraft start [PRESET]"},
         {"aircraft stop now", false, "usage: aircraft stop"},
+        {"aircraft hold", true, ""},
+        {"aircraft hold 3", true, ""},
+        {"aircraft hold -1", false, "frame count"},
+        {"aircraft hold 1 2", false, "usage: aircraft hold [N]"},
         {"snapshot 01-cruise_at.night", true, ""},
         {"snapshot", false, "usage: snapshot NAME"},
         {"snapshot ../escape", false, "snapshot name"},
@@ -167,3 +172,35 @@ TEST(FlightCommands, SnapshotsGoToTheSinkOrNowhere) {
 }
 
 } // namespace
+
+TEST(FlightCommands, HoldRunsTheGaugesWithTheAircraftWhereItIs) {
+    PanelSession session(TESSEL_MODULES_DIR);
+    ASSERT_EQ(session.start_aircraft("approach"), "");
+    ASSERT_EQ(session.load_gauge("Tessel_NAV2"), "");
+    ASSERT_TRUE(apply_action(session, act::Frame{1}, nullptr, nullptr).go_on);
+    const AircraftState before = session.aircraft().state();
+    ASSERT_TRUE(apply_action(session, act::AircraftHold{3}, nullptr, nullptr).go_on);
+    EXPECT_EQ(session.frames(), 4);
+    EXPECT_EQ(session.aircraft().state().north_m, before.north_m);
+    EXPECT_EQ(session.aircraft().state().altitude_ft, before.altitude_ft);
+    ASSERT_TRUE(apply_action(session, act::Frame{1}, nullptr, nullptr).go_on);
+    EXPECT_NE(session.aircraft().state().north_m, before.north_m);
+}
+
+TEST(FlightCommands, AStreamParsedInPartsNumbersOnAndKeepsItsGauge) {
+    ScenarioPosition at;
+    ParsedScenario first = parse_scenario("gauge Tessel_AP\nframe\n", "page", at);
+    ASSERT_TRUE(first.ok);
+    EXPECT_EQ(at.line, 2);
+    EXPECT_EQ(at.current_gauge, "Tessel_AP");
+    // The element's name is the current gauge's, known from the first part.
+    ParsedScenario second =
+        parse_scenario("click 320 52\nexpect text AltitudeWindow \"10000\"", "page", at);
+    ASSERT_TRUE(second.ok) << second.error.describe();
+    EXPECT_EQ(second.commands.back().line, 4);
+    EXPECT_EQ(at.line, 4);
+    ParsedScenario bad = parse_scenario("frame\nclick 1", "page", at);
+    ASSERT_FALSE(bad.ok);
+    EXPECT_EQ(bad.error.line, 6);
+    EXPECT_EQ(at.line, 4);
+}

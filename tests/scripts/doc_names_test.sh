@@ -45,6 +45,16 @@ expect non-zero "find_click_target is in no source file" "$work" \
     "$(page unknown 'then `find_click_target` finds the area')"
 expect non-zero "names nothing to check" "$work" "$(page nothing 'a page without names')"
 
+# The page's names: a method in its class's file, a function in camel case.
+mkdir -p "$work/web"
+printf 'export class FlightCore {\n  submit(lines) {}\n}\nfunction installPanelInput() {}\n' >"$work/web/core.js"
+expect zero "2 names checked, 0 not found" "$work" \
+    "$(page script '| press | `FlightCore.submit` | `web/core.js` |')"
+expect non-zero "FlightCore.press is in none of web/core.js" "$work" \
+    "$(page script-moved '| press | `FlightCore.press` | `web/core.js` |')"
+expect non-zero "installPanelOutput is in no source file" "$work" \
+    "$(page script-unknown 'then `installPanelOutput` takes it')"
+
 # Every part of the host is on this page and in the README's layout.
 for part in "$source_dir"/host/*/; do
     part=$(basename "$part")

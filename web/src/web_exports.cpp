@@ -7,7 +7,7 @@
 #include <string>
 
 #include "host/text/json_text.h"
-#include "web/src/flight_player.h"
+#include "web/src/command_stream.h"
 #include "web/src/flight_state_file.h"
 #include "web/src/scenario_recording.h"
 #include "web/src/web_panel.h"
@@ -15,7 +15,7 @@
 namespace {
 
 std::unique_ptr<WebPanel> web_panel;
-FlightPlayer player;
+CommandStream stream;
 std::string returned;
 
 const char* give(std::string text) {
@@ -43,21 +43,45 @@ EMSCRIPTEN_KEEPALIVE const char* web_presets() {
     return give(json.str());
 }
 
-// A fresh flight from an aircraft preset with the three gauges; "" or why not.
-EMSCRIPTEN_KEEPALIVE const char* web_start_flight(const char* preset) {
-    player = FlightPlayer();
-    return give(web_panel->start_flight(preset));
+// A new flight: an empty panel, the platform as in a new process, the
+// click map probed with the aircraft at `preset`, and a new command stream
+// named `name` (see CommandStream::restart). The stream's first lines load
+// the gauges and start the aircraft.
+EMSCRIPTEN_KEEPALIVE void web_new_flight(const char* preset, const char* name,
+                                         int32_t keep_checks) {
+    web_panel->reset(preset);
+    stream.restart(name, keep_checks != 0);
 }
 
-EMSCRIPTEN_KEEPALIVE void web_run_frames(int32_t count) {
-    for (int32_t i = 0; i < count; ++i)
-        web_panel->run_frame();
+// Scenario lines queued on the stream: "" or the parser's error, which
+// queues nothing.
+EMSCRIPTEN_KEEPALIVE const char* web_stream_feed(const char* text) {
+    return give(stream.feed(text, *web_panel));
 }
 
-// Frames of the gauges alone, the aircraft held (the page paused).
-EMSCRIPTEN_KEEPALIVE void web_run_held_frames(int32_t count) {
-    for (int32_t i = 0; i < count; ++i)
-        web_panel->run_held_frame();
+// The queued commands up to the next tick (1 when one passed), or all of them.
+EMSCRIPTEN_KEEPALIVE int32_t web_stream_advance() {
+    return stream.advance(*web_panel) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE void web_stream_drain() {
+    stream.drain(*web_panel);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_stream_status() {
+    JsonText json;
+    json.begin_object();
+    json.key("pending").value(stream.pending());
+    json.key("line").value(stream.line());
+    json.key("checks").value(static_cast<int64_t>(stream.checks_run()));
+    json.key("failed_checks").begin_array();
+    for (const FailedCheck& failed : stream.failed_checks()) {
+        json.begin_object().key("line").value(failed.line);
+        json.key("expected").value(failed.expected).key("got").value(failed.got).end_object();
+    }
+    json.end_array();
+    json.key("stopped").value(stream.stopped());
+    json.end_object();
+    return give(json.str());
 }
 
 // The flight as a file's text, and a flight restored from one (JSON: see
@@ -73,13 +97,8 @@ EMSCRIPTEN_KEEPALIVE const char* web_restore_flight(const char* text) {
         json.begin_object().key("refused").value(error).end_object();
         return give(json.str());
     }
-    player = FlightPlayer();
+    stream.restart("restored flight", false);
     return give(web_panel->restore_flight(flight));
-}
-
-// A left click at panel pixel (x, y); 1 when a gauge's callback took it.
-EMSCRIPTEN_KEEPALIVE int32_t web_click(int32_t x, int32_t y) {
-    return web_panel->click(x, y) ? 1 : 0;
 }
 
 // The mouse area a click at panel pixel (x, y) would reach: JSON or null.
@@ -138,33 +157,6 @@ EMSCRIPTEN_KEEPALIVE const char* web_state() {
 
 EMSCRIPTEN_KEEPALIVE const char* web_areas() {
     return give(web_panel->areas_json());
-}
-
-// The built-in flight (a scenario file) played on the live panel: load it,
-// then advance it one tick at a time.
-EMSCRIPTEN_KEEPALIVE const char* web_play_load(const char* text, const char* file_name) {
-    return give(player.load(text, file_name, *web_panel));
-}
-
-EMSCRIPTEN_KEEPALIVE int32_t web_play_advance() {
-    return player.advance(*web_panel) ? 1 : 0;
-}
-
-EMSCRIPTEN_KEEPALIVE const char* web_play_status() {
-    JsonText json;
-    json.begin_object();
-    json.key("playing").value(player.playing());
-    json.key("line").value(player.line());
-    json.key("checks").value(static_cast<int64_t>(player.checks_run()));
-    json.key("failed_checks").begin_array();
-    for (const FailedCheck& failed : player.failed_checks()) {
-        json.begin_object().key("line").value(failed.line);
-        json.key("expected").value(failed.expected).key("got").value(failed.got).end_object();
-    }
-    json.end_array();
-    json.key("stopped").value(player.stopped());
-    json.end_object();
-    return give(json.str());
 }
 
 } // extern "C"

@@ -94,26 +94,6 @@ void WebPanel::reset(const std::string& preset) {
     clicks_.clear();
 }
 
-std::string WebPanel::start_flight(const std::string& preset) {
-    reset(preset);
-    if (std::string error = session_->start_aircraft(preset); !error.empty())
-        return error;
-    for (const char* gauge : PANEL_GAUGES) {
-        if (std::string error = session_->load_gauge(gauge); !error.empty())
-            return error;
-    }
-    return {};
-}
-
-void WebPanel::run_frame() {
-    session_->step();
-    after_frame();
-    collect_observations();
-    // The log keeps what it saw for a scenario's checks; flown freely, the
-    // panel has none. (A flight played by FlightPlayer steps on its own.)
-    session_->log().forget_unchecked();
-}
-
 void WebPanel::run_held_frame() {
     session_->step_held();
     after_frame();
@@ -189,15 +169,6 @@ std::string WebPanel::area_at_json(int32_t x, int32_t y) {
     json.key("position").value(static_cast<int64_t>(area->position));
     json.key("cursor").value(area->area->cursor).end_object();
     return json.str();
-}
-
-bool WebPanel::click(int32_t x, int32_t y) {
-    const PanelLayout layout = renderer_.lay_out_panel(session_->panel());
-    const std::optional<PanelHit> hit = layout.hit(x, y);
-    if (!hit)
-        return false;
-    auto* gauge = const_cast<GaugeInstance*>(hit->placement->gauge);
-    return session_->click(*gauge, hit->x, hit->y);
 }
 
 void WebPanel::before_click() {

@@ -23,20 +23,14 @@ class WebPanel : ClickListener {
     // An empty panel, the aircraft stopped, the platform as in a new process.
     // Each clickable area is probed first with the aircraft at `preset`.
     void reset(const std::string& preset);
-    // reset, then the three gauges loaded and started, the aircraft flying
-    // from `preset`. Returns an error text, empty on success.
-    std::string start_flight(const std::string& preset);
 
     PanelSession& session() { return *session_; }
     Panel& panel() { return session_->panel(); }
 
-    // One tick of the session flown freely, then what it caught collected
-    // for the page.
-    void run_frame();
-    // Told after every frame, the free ones and a played flight's.
+    // Told after every frame the page's command stream runs.
     void after_frame() { predictor_.after_frame(session_->panel()); }
-    // One frame of the gauges with the aircraft held (the page paused): a
-    // click's result reaches the windows.
+    // One frame of the gauges with the aircraft held, for a restored flight's
+    // windows to show what it restored.
     void run_held_frame();
 
     // The flight as a file's text (flight_state_file.h).
@@ -46,8 +40,6 @@ class WebPanel : ClickListener {
     // the gauges did not load, or "", "differences": [elements that the
     // gauges drew otherwise than saved: what lives only inside a gauge]}.
     std::string restore_flight(const SavedFlight& flight);
-    // A click at panel pixel (x, y). True when a gauge's callback ran.
-    bool click(int32_t x, int32_t y);
     // The gauge and the mouse area a click at panel pixel (x, y) would
     // reach, found by the host's hit test: JSON, null when none.
     std::string area_at_json(int32_t x, int32_t y);

@@ -244,7 +244,7 @@ test('the built-in flight holds off clicks, tells its story and turns its knobs 
   const knob = lines.findIndex((line) => line.startsWith('repeat 70 click 370 50')) + 1;
   assert.ok(knob > 0, 'the flight no longer turns the altitude knob 70 times');
   for (let i = 0; i < 3000; i++) {
-    const line = await page.evaluate(() => { window.tesselPage.step(1); return window.tesselPage.api?.playStatus().line; });
+    const line = await page.evaluate(() => { window.tesselPage.step(1); return window.tesselPage.api?.streamStatus().line; });
     if (line === knob) break;
   }
   const clicks = [];

@@ -158,9 +158,9 @@ class PanelPage {
     return assert.fail(`after ${limit} frames still not: ${what}`);
   }
 
-  /** @returns {Promise<import('../../panel_host.js').PlayStatus>} the played flight's */
+  /** @returns {Promise<import('../../panel_host.js').StreamStatus>} the played flight's */
   async playStatus() {
-    const status = await this.page.evaluate(() => window.tesselPage.api?.playStatus());
+    const status = await this.page.evaluate(() => window.tesselPage.api?.streamStatus());
     assert.ok(status, 'the panel has not loaded');
     return status;
   }
