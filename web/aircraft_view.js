@@ -30,13 +30,16 @@ const COLOURS = {
  */
 export function sizeCanvas(canvas, width, height) {
   const ratio = window.devicePixelRatio || 1;
-  if (canvas.width !== Math.round(width * ratio)) {
-    canvas.width = Math.round(width * ratio);
-    canvas.height = Math.round(height * ratio);
-    canvas.style.width = `${width}px`; // the height follows: narrower windows shrink it whole
+  // As wide as the page lays it out: its backing store follows, and the
+  // drawing is scaled to fill it.
+  const across = Math.round((canvas.clientWidth || width) * ratio);
+  if (canvas.width !== across) {
+    canvas.width = across;
+    canvas.height = Math.round(across * height / width);
   }
+  const scale = canvas.width / width;
   const context = /** @type {Context} */ (canvas.getContext('2d'));
-  context.setTransform(ratio, 0, 0, ratio, 0, 0);
+  context.setTransform(scale, 0, 0, scale, 0, 0);
   return context;
 }
 

@@ -1,8 +1,10 @@
 // The live panel page: one flight (flight_core.js) and the views around it.
 // The panel view draws the gauges and takes the pilot's hands; beside it
 // the aircraft's instruments, its approach, the inspector, the log and the
-// recorder, each told of every frame. The header's controls start, play,
-// pause, step, save and restore the flight through the core.
+// recorder, each told of every frame. The page's address may choose some
+// of them (page_views.js); each works without the others. The header's
+// controls start, play, pause, step, save and restore the flight through
+// the core.
 import { $ } from './dom.js';
 import { AircraftView } from './aircraft_view.js';
 import { ApproachMap } from './approach_map.js';
@@ -11,6 +13,7 @@ import { FlightCore } from './flight_core.js';
 import { downloadFlight, readFlightFile } from './flight_file.js';
 import { Inspector } from './inspector.js';
 import { PageLayout } from './page_layout.js';
+import { VIEWS, ViewsLayout, chosenViews, removeUnchosen } from './page_views.js';
 import { PanelView } from './panel_view.js';
 import { loadPanel } from './panel_api.js';
 import { SoundOutput } from './sound_output.js';
@@ -24,29 +27,47 @@ import { ScenarioRecorder } from './scenario_recorder.js';
 
 const BUILT_IN_FLIGHT = 'flight/built_in_flight.scn';
 
-const panelCanvas = $('panel', HTMLCanvasElement);
-const areaCanvas = $('areas', HTMLCanvasElement);
-const sound = new SoundOutput();
+// The panel picture's size as the page declares it (read before a view
+// without the panel takes the canvas away).
+const pictureSize = (({ pictureWidth, pictureHeight }) => ({
+  width: Number(pictureWidth), height: Number(pictureHeight),
+}))($('panel').dataset);
+const chosen = chosenViews(location.search);
+if (chosen.views) removeUnchosen(document, chosen.views);
+const shown = chosen.views ?? VIEWS;
+/**
+ * The view made when the page shows it, else null.
+ * @template T
+ * @param {string} name
+ * @param {() => T} make
+ * @returns {T | null}
+ */
+const viewIf = (name, make) => shown.includes(name) ? make() : null;
 
-const panelView = new PanelView({
-  stage: $('stage'), panel: panelCanvas, overlay: areaCanvas,
+const sound = new SoundOutput();
+const panelView = viewIf('panel', () => new PanelView({
+  stage: $('stage'), panel: $('panel', HTMLCanvasElement), overlay: $('areas', HTMLCanvasElement),
   overlayBox: $('overlay', HTMLInputElement), areaRows: $('area-rows', HTMLTableSectionElement),
   tooltip: $('tooltip'), hoverLine: $('hover'), pressLine: $('press'),
-});
-const instruments = new AircraftView($('view', HTMLCanvasElement));
-const map = new ApproachMap($('map', HTMLCanvasElement));
-const inspector = new Inspector({
+}));
+const instruments = viewIf('instruments', () => new AircraftView($('view', HTMLCanvasElement)));
+const map = viewIf('map', () => new ApproachMap($('map', HTMLCanvasElement)));
+const inspector = viewIf('inspector', () => new Inspector({
   aircraft: $('aircraft'), block: $('block'), variables: $('variables', HTMLTableElement), elements: $('elements'),
-});
-const log = new EventLog({
+}));
+const log = viewIf('log', () => new EventLog({
   list: $('log'), follow: $('log-follow', HTMLInputElement), kind: $('log-kind', HTMLSelectElement),
   gauge: $('log-gauge', HTMLSelectElement), copy: $('log-copy'), exportButton: $('log-export'),
-});
-const layout = new PageLayout({
-  main: /** @type {HTMLElement} */ (document.querySelector('main')),
-  canvases: [panelCanvas, areaCanvas],
-  onChange: (scale) => panelView.rescale(scale),
-});
+}));
+const main = /** @type {HTMLElement} */ (document.querySelector('main'));
+const panelCanvases = panelView ? [panelView.elements.panel, panelView.elements.overlay] : [];
+const layout = chosen.views
+  ? new ViewsLayout({
+    main, views: chosen.views, panelCanvases, onChange: (scale) => panelView?.rescale(scale),
+    drawn: Object.fromEntries([['instruments', instruments], ['map', map]]
+      .flatMap(([name, view]) => view ? [[name, /** @type {AircraftView | ApproachMap} */ (view).canvas]] : [])),
+  })
+  : new PageLayout({ main, canvases: panelCanvases, onChange: (scale) => panelView?.rescale(scale) });
 
 // The page as tests and the script interface see it (window.tesselPage):
 // the flight's state read through the core, the page's actions. Sealed, so
@@ -58,8 +79,8 @@ const page = Object.seal({
   get mode() { return page.core ? page.core.mode : 'idle'; },
   get running() { return page.core ? page.core.running : true; },
   get lastState() { return page.core && page.core.lastState; },
-  get scale() { return panelView.scale; },
-  get areas() { return panelView.areas; },
+  get scale() { return panelView ? panelView.scale : 1; },
+  get areas() { return panelView ? panelView.areas : []; },
   // The instruments and the map, for the tests of what they show.
   view: instruments,
   map,
@@ -124,19 +145,21 @@ function variablesByName(state) {
 
 /** @param {CoreFrame} frame */
 function showFrame({ state, played, ended }) {
-  const showCalls = $('calls', HTMLInputElement).checked;
-  // What a click sent belongs to the clicked gauge.
-  const clickGauges = new Map();
-  for (const click of state.clicks) {
-    for (const sent of click.sent) clickGauges.set(`${sent.tick}|${sent.line}`, click.gauge);
+  if (log) {
+    const showCalls = $('calls', HTMLInputElement).checked;
+    // What a click sent belongs to the clicked gauge.
+    const clickGauges = new Map();
+    for (const click of state.clicks) {
+      for (const sent of click.sent) clickGauges.set(`${sent.tick}|${sent.line}`, click.gauge);
+    }
+    log.add(state.observations.filter((o) => showCalls || !o.line.startsWith('call ')), clickGauges);
   }
-  log.add(state.observations.filter((o) => showCalls || !o.line.startsWith('call ')), clickGauges);
-  instruments.draw(state, variablesByName(state));
-  map.draw(state);
-  inspector.update(state);
+  instruments?.draw(state, variablesByName(state));
+  map?.draw(state);
+  inspector?.update(state);
   if (state.problems.length) {
     page.problems.push(...state.problems);
-    $('problems').replaceChildren(...page.problems.slice(-50).map((text) => {
+    document.getElementById('problems')?.replaceChildren(...page.problems.slice(-50).map((text) => {
       const item = document.createElement('li');
       item.textContent = text;
       return item;
@@ -153,7 +176,7 @@ function showFrame({ state, played, ended }) {
       : `The built-in flight has ended: ${played.checks} checks, ${played.failed_checks.length} failed` +
         ' (listed under Problems).';
     setStatus('The built-in flight is over: the panel takes your clicks again.');
-    panelView.help.say('');
+    panelView?.help.say('');
   }
 }
 
@@ -162,8 +185,8 @@ function showFrame({ state, played, ended }) {
 function afterStart() {
   $('script').textContent = '';
   $('narration').textContent = '';
-  log.clear();
-  map.reset();
+  log?.clear();
+  map?.reset();
 }
 
 // ---- the header's actions -----------------------------------------------------------
@@ -255,8 +278,13 @@ function restoreFlight(text, name = 'the file') {
 
 // ---- the header's controls --------------------------------------------------------
 
-installScriptApi(page, panelCanvas);
-fillKeyList($('keys'));
+if (panelView) {
+  installScriptApi(page, panelView.elements.panel);
+  fillKeyList($('keys'));
+}
+if (chosen.unknown.length) {
+  setStatus(`No view named ${chosen.unknown.join(', ')}: the views are ${VIEWS.join(', ')}.`);
+}
 
 $('start').addEventListener('click', () => page.startFlight($('preset', HTMLSelectElement).value));
 $('play').addEventListener('click', () => page.playBuiltInFlight());
@@ -293,7 +321,7 @@ $('sound').addEventListener('change', () => {
 
 // The page takes its final layout now, from the picture size the page
 // declares, rather than move when the host's first picture arrives.
-layout.fit(Number(panelCanvas.dataset.pictureWidth), Number(panelCanvas.dataset.pictureHeight));
+layout.fit(pictureSize.width, pictureSize.height);
 
 (async () => {
   let core;
@@ -310,9 +338,9 @@ layout.fit(Number(panelCanvas.dataset.pictureWidth), Number(panelCanvas.dataset.
     option.value = option.textContent = name;
     $('preset').appendChild(option);
   }
-  panelView.mount(core);
+  panelView?.mount(core);
   core.onFrame(showFrame);
-  page.recorder = new ScenarioRecorder(core, () => $('preset', HTMLSelectElement).value);
+  if (shown.includes('recorder')) page.recorder = new ScenarioRecorder(core, () => $('preset', HTMLSelectElement).value);
   page.startFlight(core.api.presets()[0]);
   page.ready = true;
   /** @type {HTMLElement} */ (document.querySelector('main')).classList.add('flying');

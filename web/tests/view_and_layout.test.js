@@ -89,7 +89,7 @@ test('a wide window puts the view and the inspector beside the panel at a whole 
 async function drawn() {
   const shown = await page.evaluate(() => {
     const { view, map } = window.tesselPage;
-    if (!view.shown || !map.shown) return null;
+    if (!view?.shown || !map?.shown) return null;
     const canvas = /** @type {HTMLCanvasElement} */ (document.getElementById('map'));
     const ratio = canvas.width / canvas.getBoundingClientRect().width;
     const [r, g, b] = /** @type {CanvasRenderingContext2D} */ (canvas.getContext('2d'))

@@ -20,13 +20,14 @@ const shotDir = path.resolve(repo, process.env.TESSEL_SCREENSHOT_DIR || 'build/w
 /**
  * Opens the page; `viewport` defaults to a wide desktop window. `device`
  * emulates a phone or tablet (isMobile, hasTouch, deviceScaleFactor);
- * `initScript` runs in the page before any of its own scripts.
+ * `initScript` runs in the page before any of its own scripts; `query` is
+ * the address's (`?view=panel`).
  * @param {{viewport?: {width: number, height: number},
  *          device?: {isMobile?: boolean, hasTouch?: boolean, deviceScaleFactor?: number},
- *          initScript?: () => void}} [options]
+ *          initScript?: () => void, query?: string}} [options]
  * @returns {Promise<PanelPage>}
  */
-async function openPanelPage({ viewport = { width: 1500, height: 1100 }, device = {}, initScript } = {}) {
+async function openPanelPage({ viewport = { width: 1500, height: 1100 }, device = {}, initScript, query = '' } = {}) {
   assert.ok(fs.existsSync(path.join(panelDir, 'index.html')), `no panel in ${panelDir}: build preset wasm`);
   fs.mkdirSync(shotDir, { recursive: true });
   const server = await serve({ root: panelDir, port: 0, host: '127.0.0.1' });
@@ -48,7 +49,7 @@ async function openPanelPage({ viewport = { width: 1500, height: 1100 }, device 
     if (message.type() === 'error') errors.push(message.text());
   });
   if (initScript) await page.addInitScript(initScript);
-  await page.goto(`http://127.0.0.1:${portOf(server)}/`);
+  await page.goto(`http://127.0.0.1:${portOf(server)}/${query}`);
   await page.waitForFunction(() => window.tesselPage && window.tesselPage.ready, null,
                              { timeout: 60000 });
   // The test runs the frames itself.

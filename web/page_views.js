@@ -1,0 +1,167 @@
+// The views a page shows, chosen by its address: `?view=panel`,
+// `?view=instruments,map` and so on; without `view` the whole page. The
+// chosen views fill the window: the drawn ones (the panel, the instruments,
+// the map) share the room below the header in a row or a column, whichever
+// shows them larger, the panel at the largest crisp scale; the text views
+// (the inspector, the log, the recorder) follow below.
+
+export const VIEWS = Object.freeze(['panel', 'instruments', 'map', 'inspector', 'log', 'recorder']);
+
+/** Each drawn view's width and height, in its own units. */
+const DRAWN = Object.freeze({ instruments: [400, 290], map: [400, 290] });
+const GAP = 12;
+
+/**
+ * The views a page's address chooses: null for the whole page.
+ * @param {string} search the address's query, `?view=...`
+ * @returns {{views: string[] | null, unknown: string[]}}
+ */
+export function chosenViews(search) {
+  const value = new URLSearchParams(search).get('view');
+  if (value === null) return { views: null, unknown: [] };
+  const named = value.split(',').map((name) => name.trim()).filter((name) => name);
+  const unknown = named.filter((name) => !VIEWS.includes(name));
+  const views = VIEWS.filter((name) => named.includes(name));
+  return { views: views.length ? views : null, unknown };
+}
+
+/**
+ * Canvas pixels per panel pixel for a picture in a box: whole device pixels
+ * where the box holds the picture at least once, quarter steps below.
+ * @param {{width: number, height: number}} picture
+ * @param {number} boxWidth CSS pixels
+ * @param {number} boxHeight CSS pixels
+ * @param {number} ratio device pixels per CSS pixel
+ * @returns {number}
+ */
+export function crispScale(picture, boxWidth, boxHeight, ratio) {
+  const fits = Math.min(boxWidth * ratio / picture.width, boxHeight * ratio / picture.height);
+  if (fits >= 1) return Math.floor(fits);
+  return Math.max(0.25, Math.floor(fits * 4) / 4);
+}
+
+/**
+ * @typedef {object} ViewSizes
+ * @property {number} panelScale canvas pixels per panel pixel (0 without the panel)
+ * @property {Record<string, number>} widths each drawn view's width in CSS pixels
+ * @property {'row' | 'column'} direction how the drawn views lie
+ */
+
+/**
+ * Where the drawn views go in a room of `width` x `height` CSS pixels: in a
+ * row or a column of equal cells, whichever shows the smallest of them larger.
+ * @param {object} room
+ * @param {string[]} room.views the chosen views
+ * @param {{width: number, height: number}} room.picture the panel's picture
+ * @param {number} room.width
+ * @param {number} room.height
+ * @param {number} [room.ratio] device pixels per CSS pixel
+ * @returns {ViewSizes}
+ */
+export function sizeViews({ views, picture, width, height, ratio = 1 }) {
+  const drawn = views.filter((name) => name === 'panel' || name in DRAWN);
+  /** @param {'row' | 'column'} direction */
+  const lay = (direction) => {
+    const count = Math.max(1, drawn.length);
+    const cellWidth = direction === 'row' ? (width - GAP * (count - 1)) / count : width;
+    const cellHeight = direction === 'column' ? (height - GAP * (count - 1)) / count : height;
+    /** @type {ViewSizes} */
+    const sizes = { panelScale: 0, widths: {}, direction };
+    let smallest = Infinity;
+    for (const name of drawn) {
+      if (name === 'panel') {
+        sizes.panelScale = crispScale(picture, cellWidth, cellHeight, ratio);
+        sizes.widths.panel = picture.width * sizes.panelScale / ratio;
+        smallest = Math.min(smallest, sizes.panelScale / ratio);
+      } else {
+        const [w, h] = DRAWN[/** @type {keyof typeof DRAWN} */ (name)];
+        const across = Math.max(100, Math.floor(Math.min(cellWidth, cellHeight * w / h)));
+        sizes.widths[name] = across;
+        smallest = Math.min(smallest, across / w);
+      }
+    }
+    return { sizes, smallest };
+  };
+  const row = lay('row');
+  const column = lay('column');
+  return (column.smallest > row.smallest ? column : row).sizes;
+}
+
+/**
+ * Every element of a view not chosen taken out of the page, so that what
+ * is left works on its own.
+ * @param {ParentNode} root
+ * @param {string[]} chosen
+ */
+export function removeUnchosen(root, chosen) {
+  for (const element of root.querySelectorAll('[data-view]')) {
+    const view = /** @type {HTMLElement} */ (element).dataset.view ?? '';
+    if (!chosen.includes(view)) element.remove();
+  }
+}
+
+/**
+ * The chosen views fitted to the window, again whenever it changes.
+ */
+export class ViewsLayout {
+  /**
+   * @param {object} parts
+   * @param {HTMLElement} parts.main holds the views; its top is where they start
+   * @param {string[]} parts.views the chosen views
+   * @param {HTMLCanvasElement[]} parts.panelCanvases sized to the panel
+   * @param {Record<string, HTMLCanvasElement>} parts.drawn the other drawn views' canvases
+   * @param {(scale: number) => void} parts.onChange told of each new panel scale
+   */
+  constructor({ main, views, panelCanvases, drawn, onChange }) {
+    this.main = main;
+    this.views = views;
+    this.panelCanvases = panelCanvases;
+    this.drawn = drawn;
+    this.onChange = onChange;
+    /** @type {{width: number, height: number} | null} */
+    this.picture = null;
+    this.key = '';
+    main.classList.add('views', 'laid-out');
+    document.body.classList.add('views');
+    window.addEventListener('resize', () => this.fit());
+  }
+
+  /**
+   * @param {number} [width] the panel picture's
+   * @param {number} [height]
+   */
+  fit(width = this.picture?.width, height = this.picture?.height) {
+    if (!width || !height) return;
+    this.picture = { width, height };
+    const ratio = window.devicePixelRatio || 1;
+    const style = getComputedStyle(this.main);
+    const across = document.documentElement.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const top = this.main.getBoundingClientRect().top + window.scrollY;
+    const down = window.innerHeight - top - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom) -
+      this.linesHeight();
+    const sizes = sizeViews({ views: this.views, picture: this.picture, width: across, height: down, ratio });
+    const key = JSON.stringify([sizes, ratio]);
+    if (key === this.key) return;
+    this.key = key;
+    this.main.dataset.direction = sizes.direction;
+    if (sizes.panelScale) {
+      for (const canvas of this.panelCanvases) {
+        canvas.width = Math.round(width * sizes.panelScale);
+        canvas.height = Math.round(height * sizes.panelScale);
+        canvas.style.width = `${canvas.width / ratio}px`;
+        canvas.style.height = `${canvas.height / ratio}px`;
+      }
+      this.onChange(sizes.panelScale);
+    }
+    for (const [name, canvas] of Object.entries(this.drawn)) {
+      if (sizes.widths[name]) canvas.style.width = `${sizes.widths[name]}px`;
+    }
+  }
+
+  // The status line under the views keeps its room; the others (what a
+  // press did, the played flight's line) may lie below the fold.
+  linesHeight() {
+    const line = document.getElementById('status');
+    return line ? line.getBoundingClientRect().height + 12 : 0;
+  }
+}
