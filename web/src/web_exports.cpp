@@ -125,6 +125,17 @@ EMSCRIPTEN_KEEPALIVE void web_set_light(double light) {
 EMSCRIPTEN_KEEPALIVE const uint8_t* web_render() {
     return web_panel->render().rgba_bytes();
 }
+// The panel drawn now, again only where a gauge changed: the rectangles of
+// the picture that changed since the last call, JSON [[x, y, width,
+// height], ...] in panel pixels, [] when none; the whole picture first after
+// a new flight, a restore or a new size.
+EMSCRIPTEN_KEEPALIVE const char* web_render_changed() {
+    return give(web_panel->render_changed_json());
+}
+// The picture as last drawn, not drawn again: width * height RGBA pixels.
+EMSCRIPTEN_KEEPALIVE const uint8_t* web_picture_pixels() {
+    return web_panel->picture().rgba_bytes();
+}
 EMSCRIPTEN_KEEPALIVE int32_t web_picture_width() {
     return web_panel->picture().width();
 }
