@@ -2,8 +2,8 @@
 // the gauges' side modules and the Liberation fonts fetched into its file
 // system, its C calls wrapped.
 
-/** @import { Area, AreaHit, CArgument, Control, PanelPoint, PanelState, Preview, StreamStatus, RestoreResult,
- *            SoundSink, TesselModule, TextChecks } from './panel_host.js' */
+/** @import { Area, AreaHit, CArgument, Control, PanelPoint, PanelState, PictureRect, Preview, RestoreResult,
+ *            SoundSink, StreamStatus, TesselModule, TextChecks } from './panel_host.js' */
 
 const GAUGE_MODULES = ['Tessel_AP', 'Tessel_FMA', 'Tessel_NAV2'];
 const FONT_FILES = ['LiberationMono-Regular.ttf', 'LiberationMono-Bold.ttf',
@@ -71,6 +71,8 @@ export class PanelApi {
       variable: text('web_variable', ['string']),
       setLight: none('web_set_light', ['number']),
       render: number('web_render', []),
+      renderChanged: text('web_render_changed', []),
+      pixels: number('web_picture_pixels', []),
       width: number('web_picture_width', []),
       height: number('web_picture_height', []),
       state: text('web_state', []),
@@ -163,8 +165,23 @@ export class PanelApi {
   textChecks() { return JSON.parse(this.calls.textChecks()); }
 
   /** @returns {ImageData | null} the panel as drawn now (a copy: the memory may move) */
-  picture() {
-    const pointer = this.calls.render();
+  picture() { return this.copyPicture(this.calls.render()); }
+  /**
+   * The panel drawn now, again only where a gauge changed: the rectangles
+   * of the picture that changed since the last call, in panel pixels, [] when
+   * none; the whole picture first after a new flight, a restore or a new
+   * size. Read them from pictureBytes().
+   * @returns {PictureRect[]}
+   */
+  changedRects() { return JSON.parse(this.calls.renderChanged()); }
+  /** @returns {ImageData | null} the panel as last drawn, not drawn again (a copy) */
+  pictureBytes() { return this.copyPicture(this.calls.pixels()); }
+
+  /**
+   * @param {number} pointer the picture's first byte in the module's memory
+   * @returns {ImageData | null}
+   */
+  copyPicture(pointer) {
     const width = this.calls.width();
     const height = this.calls.height();
     if (width === 0 || height === 0) return null;

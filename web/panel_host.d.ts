@@ -101,6 +101,9 @@ export interface Airfield {
   ils_frequency: string;
 }
 
+/** web_render_changed: a rectangle of the panel picture, [x, y, width, height] in panel pixels. */
+export type PictureRect = [number, number, number, number];
+
 /** A gauge's place on the panel, in panel pixels. */
 export interface Placement {
   gauge: string;

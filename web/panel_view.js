@@ -9,7 +9,7 @@ import { createControlHelp } from './control_help.js';
 import { installPanelInput } from './panel_input.js';
 
 /** @import { FlightCore, CoreFrame } from './flight_core.js' */
-/** @import { Area, AreaHit, Click, Observation } from './panel_host.js' */
+/** @import { Area, AreaHit, Click, Observation, PictureRect } from './panel_host.js' */
 
 const MARK_MS = 600;
 
@@ -93,28 +93,46 @@ export class PanelView {
   }
 
   /**
-   * The panel as the host draws it now, copied to the picture canvas.
+   * The panel brought up to date by the host, which draws again only the
+   * gauges that changed; only the rectangles it names are copied and drawn.
    */
   drawPicture() {
-    const image = this.core?.api.picture();
+    const api = this.core?.api;
+    const rects = api ? api.changedRects() : [];
+    if (!api || rects.length === 0) return;
+    const image = api.pictureBytes();
     if (!image) return;
     if (this.picture.width !== image.width || this.picture.height !== image.height) {
       this.picture.width = image.width;
       this.picture.height = image.height;
     }
-    /** @type {CanvasRenderingContext2D} */ (this.picture.getContext('2d')).putImageData(image, 0, 0);
-    this.drawMarks();
+    const context = /** @type {CanvasRenderingContext2D} */ (this.picture.getContext('2d'));
+    for (const [x, y, width, height] of rects) context.putImageData(image, 0, 0, x, y, width, height);
+    this.drawMarks(rects);
   }
 
-  // The picture scaled onto the panel's canvas, the fading click marks and
-  // the click map over it; again at the display's frames while a mark fades.
-  drawMarks() {
+  // The picture scaled onto the panel's canvas (only `rects` of it, in panel
+  // pixels, when nothing else needs drawing), the fading click marks and the
+  // click map over it; again at the display's frames while a mark fades.
+  /** @param {PictureRect[]} [rects] */
+  drawMarks(rects) {
     const { panel, overlay } = this.elements;
     const context = /** @type {CanvasRenderingContext2D} */ (panel.getContext('2d'));
     // Below one canvas pixel per panel pixel, smoothing keeps the thin strokes.
     context.imageSmoothingEnabled = this.scale < 1;
-    if (this.picture.width) context.drawImage(this.picture, 0, 0, panel.width, panel.height);
     const now = performance.now();
+    const fading = this.clickMarks.length > 0; // the last frame's marks are to be drawn over
+    if (!this.picture.width) {
+      // nothing drawn yet
+    } else if (rects && !fading && Number.isInteger(this.scale)) {
+      // At whole pixels a part drawn alone meets the rest without a seam.
+      const s = this.scale;
+      for (const [x, y, width, height] of rects) {
+        context.drawImage(this.picture, x, y, width, height, x * s, y * s, width * s, height * s);
+      }
+    } else {
+      context.drawImage(this.picture, 0, 0, panel.width, panel.height);
+    }
     this.clickMarks = this.clickMarks.filter((mark) => now - mark.at < MARK_MS);
     for (const mark of this.clickMarks) {
       const age = (now - mark.at) / MARK_MS;

@@ -292,9 +292,13 @@ PanelLayout GaugeRenderer::lay_out_panel(const Panel& panel) {
 void GaugeRenderer::render_panel(const PanelLayout& layout, Framebuffer& target) {
     if (target.width() != layout.width || target.height() != layout.height)
         target.resize(layout.width, layout.height);
-    target.fill(dim(options_.panel_color, light_factor(options_.panel_light)));
+    target.fill(panel_background());
     for (const GaugePlacement& placement : layout.gauges)
         render_gauge(*placement.gauge, target, placement.rect.x, placement.rect.y);
+}
+
+Pixel GaugeRenderer::panel_background() const {
+    return dim(options_.panel_color, light_factor(options_.panel_light));
 }
 
 void GaugeRenderer::render_panel(const Panel& panel, Framebuffer& target) {

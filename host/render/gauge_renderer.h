@@ -65,6 +65,8 @@ class GaugeRenderer {
     // every gauge in its place.
     void render_panel(const PanelLayout& layout, Framebuffer& target);
     void render_panel(const Panel& panel, Framebuffer& target);
+    // What shows where no gauge draws: the panel colour under the panel light.
+    Pixel panel_background() const;
 
     // Bitmaps and fonts that could not be used since the last take.
     std::vector<std::string> take_problems();

@@ -1,28 +1,10 @@
 #include "web/src/scenario_recording.h"
 
 #include <cstring>
-#include <variant>
 
 #include "host/runtime/element_tree.h"
-#include "host/scenario/scenario_apply.h"
-#include "host/scenario/scenario_parser.h"
 #include "host/text/c_text.h"
 #include "host/text/json_text.h"
-
-std::string apply_var_line(WebPanel& panel, std::string_view line) {
-    ParsedScenario parsed = parse_scenario(line, "variable");
-    if (!parsed.ok)
-        return parsed.error.message;
-    const ScenarioAction* action = nullptr;
-    if (parsed.commands.size() == 1)
-        action = std::get_if<ScenarioAction>(&parsed.commands.front().what);
-    if (action == nullptr || !(std::holds_alternative<act::VarReal>(*action) ||
-                               std::holds_alternative<act::VarRaw>(*action)))
-        return "not one var command";
-    ActionOutcome outcome = apply_action(panel.session(), *action, nullptr, nullptr);
-    panel.collect_problems();
-    return outcome.problem;
-}
 
 std::string text_checks_json(WebPanel& panel) {
     JsonText json;

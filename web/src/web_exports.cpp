@@ -127,11 +127,8 @@ EMSCRIPTEN_KEEPALIVE const char* web_variable(const char* name) {
     return give(web_panel->variable_json(name));
 }
 
-// The scenario recorder's calls: one `var` line applied ("" or why not),
-// and every window's text as `expect text` lines (JSON).
-EMSCRIPTEN_KEEPALIVE const char* web_apply_var_line(const char* line) {
-    return give(apply_var_line(*web_panel, line));
-}
+// For the scenario recorder's checks: every window's text as `expect text`
+// lines (JSON).
 EMSCRIPTEN_KEEPALIVE const char* web_text_checks() {
     return give(text_checks_json(*web_panel));
 }
@@ -143,6 +140,17 @@ EMSCRIPTEN_KEEPALIVE void web_set_light(double light) {
 // The panel drawn now: width * height RGBA pixels.
 EMSCRIPTEN_KEEPALIVE const uint8_t* web_render() {
     return web_panel->render().rgba_bytes();
+}
+// The panel drawn now, again only where a gauge changed: the rectangles of
+// the picture that changed since the last call, JSON [[x, y, width,
+// height], ...] in panel pixels, [] when none; the whole picture first after
+// a new flight, a restore or a new size.
+EMSCRIPTEN_KEEPALIVE const char* web_render_changed() {
+    return give(web_panel->render_changed_json());
+}
+// The picture as last drawn, not drawn again: width * height RGBA pixels.
+EMSCRIPTEN_KEEPALIVE const uint8_t* web_picture_pixels() {
+    return web_panel->picture().rgba_bytes();
 }
 EMSCRIPTEN_KEEPALIVE int32_t web_picture_width() {
     return web_panel->picture().width();

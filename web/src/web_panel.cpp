@@ -92,6 +92,9 @@ void WebPanel::reset(const std::string& preset) {
     make_session();
     observations_.clear();
     clicks_.clear();
+    // Other gauges: the page is handed the whole picture next.
+    panel_picture_.invalidate();
+    picture_changes_.clear();
 }
 
 void WebPanel::run_held_frame() {
@@ -195,12 +198,29 @@ void WebPanel::after_click(const GaugeInstance& gauge, int32_t x, int32_t y, boo
     clicks_.push_back(std::move(mark));
 }
 
-const Framebuffer& WebPanel::render() {
-    renderer_.options().panel_light = session_->light();
-    renderer_.render_panel(session_->panel(), picture_);
+void WebPanel::update_picture() {
+    const std::vector<PixelRect> changed =
+        panel_picture_.update(session_->panel(), session_->light());
+    picture_changes_.add(changed, picture().bounds());
     for (std::string& problem : renderer_.take_problems())
         problems_.push_back("renderer: " + problem);
-    return picture_;
+}
+
+const Framebuffer& WebPanel::render() {
+    update_picture();
+    return picture();
+}
+
+std::string WebPanel::render_changed_json() {
+    update_picture();
+    JsonText json;
+    json.begin_array();
+    for (const PixelRect& rect : picture_changes_.take()) {
+        json.begin_array().value(rect.x).value(rect.y).value(rect.width).value(rect.height);
+        json.end_array();
+    }
+    json.end_array();
+    return json.str();
 }
 
 std::string WebPanel::state_json() {

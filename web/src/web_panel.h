@@ -11,9 +11,11 @@
 
 #include "host/controls/control_preview.h"
 #include "host/render/gauge_renderer.h"
+#include "host/render/panel_picture.h"
 #include "host/session/panel_session.h"
 #include "web/src/area_probe.h"
 #include "web/src/flight_state_file.h"
+#include "web/src/picture_changes.h"
 
 class WebPanel : ClickListener {
   public:
@@ -56,8 +58,16 @@ class WebPanel : ClickListener {
     std::string variable_json(const std::string& name);
 
     void set_light(double light) { session_->set_light(light); }
+    // The picture brought up to date, drawing again only the gauges that
+    // changed: the whole panel as it stands.
     const Framebuffer& render();
-    const Framebuffer& picture() const { return picture_; } // as last rendered
+    // The same, and the rectangles of the picture that changed since the
+    // last call, JSON [[x, y, width, height], ...] in panel pixels ([] when
+    // none): the whole picture first after a new flight, a restore or a new
+    // size.
+    std::string render_changed_json();
+    // As last brought up to date.
+    const Framebuffer& picture() const { return panel_picture_.picture(); }
     const std::string& font_problem() const { return font_problem_; }
 
     // What happened since the last call (observations, host complaints,
@@ -86,13 +96,16 @@ class WebPanel : ClickListener {
     void after_click(const GaugeInstance& gauge, int32_t x, int32_t y, bool took) override;
     // Moves what the log recorded into `observations_`.
     void collect_observations();
+    // Brings the picture up to date; what changed waits for the page to ask.
+    void update_picture();
 
     std::string modules_dir_;
     std::string preset_; // the areas were probed with it
     std::unique_ptr<PanelSession> session_;
+    std::string font_problem_; // before renderer_, whose making writes it
     GaugeRenderer renderer_;
-    std::string font_problem_;
-    Framebuffer picture_;
+    PanelPicture panel_picture_{renderer_};
+    PictureChanges picture_changes_;
     std::vector<Observation> observations_;
     std::size_t observations_before_click_ = 0;
     std::vector<std::string> problems_;
