@@ -45,7 +45,7 @@ function options() {
     throw new Error(`${error instanceof Error ? error.message : error}; ${USAGE}`);
   }
   const query = parsed['url-query'];
-  if (query && !query.startsWith('?')) throw new Error(`--url-query starts with '?': ${query}`);
+  if (query && !query.startsWith('?')) throw new Error(`--url-query must start with '?': ${query}`);
   const panel = path.resolve(parsed.panel);
   if (!fs.existsSync(path.join(panel, 'index.html'))) {
     throw new Error(`no page in ${panel}: build it (cmake --preset wasm && cmake --build --preset wasm) or name one with --panel`);

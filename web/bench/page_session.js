@@ -44,8 +44,8 @@ export async function openPage(browser, address, cpuSlowdown) {
                                  { timeout: Math.max(1, deadline - Date.now()) });
     } catch (error) {
       const thrown = errors.length ? ` (it threw: ${errors[0]})` : '';
-      throw new Error(`the page was not ready in ${READY_WITHIN_MS / 1000} s` +
-                      ` with the CPU ${cpuSlowdown}x slower${thrown}`, { cause: error });
+      const speed = cpuSlowdown === 1 ? 'at this machine\'s speed' : `with the CPU ${cpuSlowdown}x slower`;
+      throw new Error(`the page was not ready in ${READY_WITHIN_MS / 1000} s ${speed}${thrown}`, { cause: error });
     }
     return { page, cdp, errors: () => [...errors], close: () => context.close() };
   } catch (error) {
