@@ -114,6 +114,7 @@ async function main() {
 }
 
 main().catch((error) => {
-  console.error(`bench_page: ${error instanceof Error ? error.message : error}`);
+  // One line: a browser's error goes on with its call log.
+  console.error(`bench_page: ${String(error instanceof Error ? error.message : error).split('\n')[0]}`);
   process.exitCode = 1;
 });

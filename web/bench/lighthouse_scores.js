@@ -77,8 +77,10 @@ export async function lighthouse(address, form) {
         env: { ...process.env, CHROME_PATH: CHROMIUM }, timeout: RUN_WITHIN_MS, maxBuffer: 16 << 20,
       });
     } catch (error) {
+      // Its last word on stderr, or else how it ended.
       const said = /** @type {{stderr?: string}} */ (error).stderr?.trim().split('\n').pop();
-      throw new Error(`Lighthouse (${form}) failed: ${said || (error instanceof Error ? error.message : error)}`);
+      const ended = error instanceof Error ? error.message.split('\n')[0] : String(error);
+      throw new Error(`Lighthouse (${form}) failed: ${said || ended}`);
     }
     /** @type {Report} */
     const report = JSON.parse(fs.readFileSync(out, 'utf8'));
