@@ -106,7 +106,8 @@ async function main() {
     if (!scores) console.log('Lighthouse: skipped (--no-lighthouse)');
     fs.mkdirSync(path.dirname(settings.out), { recursive: true });
     fs.writeFileSync(settings.out, `${JSON.stringify(result, null, 2)}\n`);
-    console.log(`Figures written to ${path.relative(process.cwd(), settings.out) || settings.out}`);
+    const shown = path.relative(process.cwd(), settings.out);
+    console.log(`Figures written to ${shown.startsWith('..') ? settings.out : shown}`);
   } finally {
     server.close();
     server.closeAllConnections();
