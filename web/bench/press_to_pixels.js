@@ -2,6 +2,7 @@
 // its switch picture differ, measured in the page: the press's own event
 // time, and performance.now() in the first frame that shows the switch
 // moved. The flight runs on at its own pace meanwhile.
+import { setTimeout as sleep } from 'node:timers/promises';
 import { median, percentile } from './statistics.js';
 
 /** @import { JSHandle, Page } from 'playwright-core' */
@@ -16,6 +17,11 @@ const RING_CLEAR_PX = 18;
 const PRESSES = 20;
 const CHANGE_WITHIN_MS = 2000;
 const FRAMES_BETWEEN = 5;
+// A press waits for the flight's next step (18 a second) to show; pressing
+// at a steady beat would land at the same point of that step each time. So
+// each press waits a little longer, spread evenly over two steps.
+const SPREAD_MS = 2 * 1000 / 18;
+const GOLDEN_FRACTION = (Math.sqrt(5) - 1) / 2;
 
 /**
  * @typedef {object} Probe
@@ -107,6 +113,7 @@ export async function pressToPixels(page) {
   /** @type {number[]} */
   const samples = [];
   for (let i = 1; i <= PRESSES; i++) {
+    await sleep((i * GOLDEN_FRACTION % 1) * SPREAD_MS);
     await page.evaluate((p) => { p.state = 'armed'; }, probe);
     await page.mouse.click(press.x, press.y);
     await page.waitForFunction((p) => p.state === 'changed' || p.state === 'late', probe,
