@@ -1,6 +1,6 @@
 // ESLint over the page's own JavaScript: its recommended rules and a few
 // that keep the code plain. The page runs in the browser; the server, its
-// tests and the browser tests' driver run under Node.
+// tests, the browser tests' driver and the page's benchmark run under Node.
 import js from '@eslint/js';
 import globals from 'globals';
 
@@ -28,7 +28,7 @@ export default [
     },
   },
   {
-    files: ['serve.js', 'eslint.config.js', 'unit/**', 'tests/**'],
+    files: ['serve.js', 'eslint.config.js', 'unit/**', 'tests/**', 'bench/**'],
     languageOptions: { globals: { ...globals.node } },
   },
   {
