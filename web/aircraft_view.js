@@ -103,6 +103,7 @@ export class AircraftView {
     this.canvas = canvas;
     /** @type {Record<string, number> | null} what the last draw showed, in pilot units */
     this.shown = null;
+    this.drawn = ''; // what the last draw was drawn from
   }
 
   /**
@@ -110,7 +111,6 @@ export class AircraftView {
    * @param {Record<string, number | string>} byName the variables by name
    */
   draw(state, byName) {
-    const context = sizeCanvas(this.canvas, WIDTH, HEIGHT);
     const r = flightReadings(byName);
     const { bank, pitch } = attitude(state.aircraft, r);
     const real = (/** @type {string} */ name) => /** @type {number | undefined} */ (byName[name]);
@@ -120,6 +120,13 @@ export class AircraftView {
       machHold: (real('AT_MACH_HOLD') ?? 0) > 0, altitude: real('AP_ALTITUDE_TARGET'),
       heading: real('AP_HEADING_TARGET'),
     };
+    // Drawn again only when something it shows changed (a level flight at
+    // a steady speed changes nothing here) or the canvas did.
+    const drawn = JSON.stringify([r, bank, pitch, targets, state.aircraft.ias_kt, this.canvas.clientWidth,
+                                  window.devicePixelRatio]);
+    if (drawn === this.drawn) return;
+    this.drawn = drawn;
+    const context = sizeCanvas(this.canvas, WIDTH, HEIGHT);
     context.fillStyle = COLOURS.frame;
     context.fillRect(0, 0, WIDTH, HEIGHT);
     this.attitudeSphere(context, 200, 118, bank, pitch, r);

@@ -27,11 +27,13 @@ export class ApproachMap {
     this.lastTick = -1;
     /** @type {Record<string, number> | null} the aircraft as last drawn: canvas point (CSS pixels), range */
     this.shown = null;
+    this.drawn = ''; // what the last draw was drawn from
   }
 
   reset() {
     this.track = [];
     this.lastTick = -1;
+    this.drawn = '';
   }
 
   /** @param {Aircraft} aircraft */
@@ -49,9 +51,6 @@ export class ApproachMap {
     const a = state.aircraft;
     const field = state.airfield;
     this.remember(a);
-    const context = sizeCanvas(this.canvas, WIDTH, HEIGHT);
-    context.fillStyle = '#0b0c0e';
-    context.fillRect(0, 0, WIDTH, HEIGHT);
 
     // Centred between the threshold and the aircraft, at the smallest range that holds both.
     /** @type {Metres} */
@@ -59,6 +58,18 @@ export class ApproachMap {
     const needed = Math.hypot(a.east_m, a.north_m) / 2 / METRES_PER_NM * 1.25 + 0.5;
     const range = RANGES_NM.find((nm) => nm >= needed) ?? RANGES_NM[RANGES_NM.length - 1];
     const perMetre = (Math.min(WIDTH, HEIGHT) / 2 - 14) / (range * METRES_PER_NM);
+    // Drawn again only when the picture would move by an eighth of a pixel
+    // or more: far out, the aircraft takes seconds to move one.
+    const eighths = (/** @type {number} */ metres) => Math.round(metres * perMetre * 8);
+    const distance = Math.hypot(a.east_m, a.north_m) / METRES_PER_NM;
+    const drawn = JSON.stringify([range, eighths(a.east_m), eighths(a.north_m), Math.round(a.heading_deg * 10),
+                                  distance.toFixed(1),
+                                  this.track.length, field, this.canvas.clientWidth, window.devicePixelRatio]);
+    if (drawn === this.drawn) return;
+    this.drawn = drawn;
+    const context = sizeCanvas(this.canvas, WIDTH, HEIGHT);
+    context.fillStyle = '#0b0c0e';
+    context.fillRect(0, 0, WIDTH, HEIGHT);
     /** @type {(point: Metres) => [number, number]} the canvas point */
     const at = ([east, north]) => [WIDTH / 2 + (east - centre[0]) * perMetre,
                                    HEIGHT / 2 - (north - centre[1]) * perMetre];
@@ -129,7 +140,6 @@ export class ApproachMap {
     context.fillStyle = '#9aa0a6';
     context.textAlign = 'left';
     context.fillText(`N↑  ${range} nm`, 8, 8);
-    const distance = Math.hypot(a.east_m, a.north_m) / METRES_PER_NM;
     context.textAlign = 'right';
     context.fillText(`RWY ${Math.round(course / 10)}  ${distance.toFixed(1)} nm`, WIDTH - 8, 8);
     context.textBaseline = 'bottom';

@@ -15,6 +15,7 @@ import { Inspector } from './inspector.js';
 import { PageLayout } from './page_layout.js';
 import { VIEWS, ViewsLayout, chosenViews, removeUnchosen } from './page_views.js';
 import { PanelView } from './panel_view.js';
+import { Paced } from './paced.js';
 import { loadPanel } from './panel_api.js';
 import { SoundOutput } from './sound_output.js';
 import { fillKeyList } from './panel_input.js';
@@ -55,6 +56,11 @@ const map = viewIf('map', () => new ApproachMap($('map', HTMLCanvasElement)));
 const inspector = viewIf('inspector', () => new Inspector({
   aircraft: $('aircraft'), block: $('block'), variables: $('variables', HTMLTableElement), elements: $('elements'),
 }));
+// The inspector's table is read, not watched: four times a second while
+// the flight runs, each frame when stepped by hand.
+const INSPECTED_EVERY_MS = 250;
+const inspected = inspector && new Paced((/** @type {PanelState} */ state) => inspector.update(state),
+                                         INSPECTED_EVERY_MS);
 const log = viewIf('log', () => new EventLog({
   list: $('log'), follow: $('log-follow', HTMLInputElement), kind: $('log-kind', HTMLSelectElement),
   gauge: $('log-gauge', HTMLSelectElement), copy: $('log-copy'), exportButton: $('log-export'),
@@ -156,7 +162,7 @@ function showFrame({ state, played, ended }) {
   }
   instruments?.draw(state, variablesByName(state));
   map?.draw(state);
-  inspector?.update(state);
+  inspected?.offer(state, !page.running);
   if (state.problems.length) {
     page.problems.push(...state.problems);
     document.getElementById('problems')?.replaceChildren(...page.problems.slice(-50).map((text) => {
