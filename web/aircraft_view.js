@@ -21,18 +21,54 @@ const COLOURS = {
   tape: '#2b2f36', target: '#ff5ed2', symbol: '#ffd400', green: '#3fe06a', amber: '#ffb000',
 };
 
+/** @type {WeakMap<HTMLCanvasElement, number>} each watched canvas's laid-out width, CSS pixels */
+const laidOutWidths = new WeakMap();
+/** @type {Set<() => void>} told when a watched canvas is laid out anew */
+const relaidListeners = new Set();
+const watcher = typeof ResizeObserver === 'undefined' ? null : new ResizeObserver((entries) => {
+  let changed = false;
+  for (const entry of entries) {
+    const canvas = /** @type {HTMLCanvasElement} */ (entry.target);
+    changed ||= laidOutWidths.get(canvas) !== entry.contentRect.width;
+    laidOutWidths.set(canvas, entry.contentRect.width);
+  }
+  if (changed) for (const listener of relaidListeners) listener();
+});
+
 /**
- * The canvas's backing store follows the screen's pixel ratio so that lines stay crisp.
+ * Tells `listener` whenever a canvas drawn through sizeCanvas is laid out
+ * at another width, so that it is drawn again at its new size.
+ * @param {() => void} listener
+ */
+export function whenRelaid(listener) { relaidListeners.add(listener); }
+
+/**
+ * How wide the page lays the canvas out, in CSS pixels, without asking the
+ * page to lay itself out now: told by a ResizeObserver when it changes.
  * @param {HTMLCanvasElement} canvas
- * @param {number} width in CSS pixels
+ * @returns {number}
+ */
+export function laidOutWidth(canvas) {
+  let width = laidOutWidths.get(canvas);
+  if (width === undefined) {
+    width = canvas.clientWidth;
+    laidOutWidths.set(canvas, width);
+    watcher?.observe(canvas);
+  }
+  return width;
+}
+
+/**
+ * The canvas's backing store follows its laid-out width and the screen's
+ * pixel ratio, so that lines stay crisp at any size.
+ * @param {HTMLCanvasElement} canvas
+ * @param {number} width the drawing's, in its own units
  * @param {number} height
- * @returns {Context} drawing in CSS pixels
+ * @returns {Context} drawing in those units
  */
 export function sizeCanvas(canvas, width, height) {
   const ratio = window.devicePixelRatio || 1;
-  // As wide as the page lays it out: its backing store follows, and the
-  // drawing is scaled to fill it.
-  const across = Math.round((canvas.clientWidth || width) * ratio);
+  const across = Math.round((laidOutWidth(canvas) || width) * ratio);
   if (canvas.width !== across) {
     canvas.width = across;
     canvas.height = Math.round(across * height / width);
@@ -122,7 +158,7 @@ export class AircraftView {
     };
     // Drawn again only when something it shows changed (a level flight at
     // a steady speed changes nothing here) or the canvas did.
-    const drawn = JSON.stringify([r, bank, pitch, targets, state.aircraft.ias_kt, this.canvas.clientWidth,
+    const drawn = JSON.stringify([r, bank, pitch, targets, state.aircraft.ias_kt, laidOutWidth(this.canvas),
                                   window.devicePixelRatio]);
     if (drawn === this.drawn) return;
     this.drawn = drawn;

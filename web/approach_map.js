@@ -2,7 +2,7 @@
 // localizer course out from its antenna, the glide path's touchdown point,
 // the aircraft pointing along its heading and the track it has flown. The
 // range steps so that the aircraft and the threshold both stay in view.
-import { sizeCanvas } from './aircraft_view.js';
+import { laidOutWidth, sizeCanvas } from './aircraft_view.js';
 import { bcdMegahertz } from './pilot_units.js';
 
 /** @import { Aircraft, PanelState } from './panel_host.js' */
@@ -64,7 +64,7 @@ export class ApproachMap {
     const distance = Math.hypot(a.east_m, a.north_m) / METRES_PER_NM;
     const drawn = JSON.stringify([range, eighths(a.east_m), eighths(a.north_m), Math.round(a.heading_deg * 10),
                                   distance.toFixed(1),
-                                  this.track.length, field, this.canvas.clientWidth, window.devicePixelRatio]);
+                                  this.track.length, field, laidOutWidth(this.canvas), window.devicePixelRatio]);
     if (drawn === this.drawn) return;
     this.drawn = drawn;
     const context = sizeCanvas(this.canvas, WIDTH, HEIGHT);

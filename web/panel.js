@@ -6,7 +6,7 @@
 // controls start, play, pause, step, save and restore the flight through
 // the core.
 import { $ } from './dom.js';
-import { AircraftView } from './aircraft_view.js';
+import { AircraftView, whenRelaid } from './aircraft_view.js';
 import { ApproachMap } from './approach_map.js';
 import { EventLog } from './event_log.js';
 import { FlightCore } from './flight_core.js';
@@ -346,6 +346,7 @@ layout.fit(pictureSize.width, pictureSize.height);
   }
   panelView?.mount(core);
   core.onFrame(showFrame);
+  whenRelaid(() => { core.changed = true; });
   if (shown.includes('recorder')) page.recorder = new ScenarioRecorder(core, () => $('preset', HTMLSelectElement).value);
   page.startFlight(core.api.presets()[0]);
   page.ready = true;

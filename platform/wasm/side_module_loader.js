@@ -4,9 +4,11 @@
 // start from the module's initial data. So each map here is a fresh
 // instance, linked by emscripten's side-module linker: new data, new table
 // slots, its constructors run. An unmapped instance's memory is not given
-// back; a load costs the module's data size.
+// back; a load costs the module's data size. The compiled code is kept per
+// file with the bytes it was compiled from, so a load of the same bytes
+// compiles nothing again: a new instance is cheap, a compilation is not.
 mergeInto(LibraryManager.library, {
-  $TesselSideModules: {mapped: {}, nextId: 1},
+  $TesselSideModules: {mapped: {}, nextId: 1, compiled: {}},
 
   tessel_side_module_map__deps: ['$TesselSideModules', '$loadWebAssemblyModule', '$FS',
                                  '$PATH_FS', 'malloc', 'free'],
@@ -21,8 +23,15 @@ mergeInto(LibraryManager.library, {
     TesselSideModules.mapped[id] = {path: path, placement: placement, exports: null};
     try {
       var binary = FS.readFile(path);
+      var kept = TesselSideModules.compiled[path];
+      var same = kept && kept.binary.length == binary.length;
+      for (var i = 0; same && i < binary.length; i++) same = kept.binary[i] == binary[i];
+      if (!same) {
+        kept = {binary: binary, module: new WebAssembly.Module(binary)};
+        TesselSideModules.compiled[path] = kept;
+      }
       TesselSideModules.mapped[id].exports = loadWebAssemblyModule(
-          binary, {loadAsync: false, global: false, nodelete: false}, placement);
+          kept.module, {loadAsync: false, global: false, nodelete: false}, placement);
       return id;
     } catch (e) {
       delete TesselSideModules.mapped[id];
