@@ -12,8 +12,8 @@ import { EventLog } from './event_log.js';
 import { FlightCore } from './flight_core.js';
 import { downloadFlight, readFlightFile } from './flight_file.js';
 import { Inspector } from './inspector.js';
-import { PageLayout } from './page_layout.js';
-import { VIEWS, ViewsLayout, chosenViews, removeUnchosen } from './page_views.js';
+import { VIEWS } from './page_views.js';
+import { chosen, panelScale, shown } from './page_start.js';
 import { PanelView } from './panel_view.js';
 import { Paced } from './paced.js';
 import { loadPanel } from './panel_api.js';
@@ -28,14 +28,6 @@ import { ScenarioRecorder } from './scenario_recorder.js';
 
 const BUILT_IN_FLIGHT = 'flight/built_in_flight.scn';
 
-// The panel picture's size as the page declares it (read before a view
-// without the panel takes the canvas away).
-const pictureSize = (({ pictureWidth, pictureHeight }) => ({
-  width: Number(pictureWidth), height: Number(pictureHeight),
-}))($('panel').dataset);
-const chosen = chosenViews(location.search);
-if (chosen.views) removeUnchosen(document, chosen.views);
-const shown = chosen.views ?? VIEWS;
 /**
  * The view made when the page shows it, else null.
  * @template T
@@ -65,15 +57,10 @@ const log = viewIf('log', () => new EventLog({
   list: $('log'), follow: $('log-follow', HTMLInputElement), kind: $('log-kind', HTMLSelectElement),
   gauge: $('log-gauge', HTMLSelectElement), copy: $('log-copy'), exportButton: $('log-export'),
 }));
-const main = /** @type {HTMLElement} */ (document.querySelector('main'));
-const panelCanvases = panelView ? [panelView.elements.panel, panelView.elements.overlay] : [];
-const layout = chosen.views
-  ? new ViewsLayout({
-    main, views: chosen.views, panelCanvases, onChange: (scale) => panelView?.rescale(scale),
-    drawn: Object.fromEntries([['instruments', instruments], ['map', map]]
-      .flatMap(([name, view]) => view ? [[name, /** @type {AircraftView | ApproachMap} */ (view).canvas]] : [])),
-  })
-  : new PageLayout({ main, canvases: panelCanvases, onChange: (scale) => panelView?.rescale(scale) });
+if (panelView) {
+  panelScale.onChange = (scale) => panelView.rescale(scale);
+  panelView.rescale(panelScale.scale);
+}
 
 // The page as tests and the script interface see it (window.tesselPage):
 // the flight's state read through the core, the page's actions. Sealed, so
@@ -324,10 +311,6 @@ $('sound').addEventListener('change', () => {
 });
 
 // ---- start ------------------------------------------------------------------------
-
-// The page takes its final layout now, from the picture size the page
-// declares, rather than move when the host's first picture arrives.
-layout.fit(pictureSize.width, pictureSize.height);
 
 (async () => {
   let core;
