@@ -99,9 +99,13 @@ export class PanelView {
   drawPicture() {
     const api = this.core?.api;
     const rects = api ? api.changedRects() : [];
-    if (!api || rects.length === 0) return;
-    const image = api.pictureBytes();
-    if (!image) return;
+    const image = rects.length ? api?.pictureBytes() : null;
+    if (!image) {
+      // The picture stands, but a click on it (even one that reached no
+      // area) leaves its mark.
+      if (this.clickMarks.length) this.drawMarks();
+      return;
+    }
     if (this.picture.width !== image.width || this.picture.height !== image.height) {
       this.picture.width = image.width;
       this.picture.height = image.height;
