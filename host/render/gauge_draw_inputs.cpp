@@ -15,8 +15,9 @@ class InputBytes {
         add_bytes(&value, sizeof value);
     }
     void add_bytes(const void* data, std::size_t size) {
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        out_.insert(out_.end(), bytes, bytes + size);
+        const std::size_t at = out_.size();
+        out_.resize(at + size);
+        std::memcpy(out_.data() + at, data, size);
     }
 
   private:
