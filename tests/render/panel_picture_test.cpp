@@ -28,8 +28,11 @@ FontSet default_fonts() {
 }
 
 std::string text_of(const PixelRect& r) {
-    return "[" + std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.width) +
-           "," + std::to_string(r.height) + "]";
+    std::string text(1, '[');
+    for (const int32_t value : {r.x, r.y, r.width, r.height})
+        text.append(std::to_string(value)).push_back(',');
+    text.back() = ']';
+    return text;
 }
 
 bool inside(const PixelRect& inner, const PixelRect& outer) {
