@@ -26,14 +26,19 @@ FontSet fonts_or_abort() {
     return fonts;
 }
 
-void render_panel(benchmark::State& state, double light) {
-    BenchPanel bench;
+// The three gauges on the approach, two seconds into it: every window lit.
+void fly_the_panel(BenchPanel& bench) {
     bench.load("Tessel_AP");
     bench.load("Tessel_FMA");
     bench.load("Tessel_NAV2");
     bench.start_aircraft("approach");
     for (int i = 0; i < 36; ++i)
         bench.frame();
+}
+
+void render_panel(benchmark::State& state, double light) {
+    BenchPanel bench;
+    fly_the_panel(bench);
     GaugeRenderer renderer(fonts_or_abort());
     renderer.options().panel_light = light;
     PanelLayout layout = renderer.lay_out_panel(bench.panel());
@@ -63,12 +68,7 @@ BENCHMARK(render_panel_dimmed)->Unit(benchmark::kMicrosecond);
 // drawn again only where they changed.
 void keep_panel_picture(benchmark::State& state, const char* changing_gauge) {
     BenchPanel bench;
-    bench.load("Tessel_AP");
-    bench.load("Tessel_FMA");
-    bench.load("Tessel_NAV2");
-    bench.start_aircraft("approach");
-    for (int i = 0; i < 36; ++i)
-        bench.frame();
+    fly_the_panel(bench);
     GaugeRenderer renderer(fonts_or_abort());
     PanelPicture picture(renderer);
     picture.update(bench.panel(), 1.0);

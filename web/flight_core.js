@@ -51,8 +51,6 @@ export class FlightCore {
     this.mode = 'idle';
     this.running = true;          // frames run on their own, or only when stepped
     this.speed = 1;               // ticks per tick of the simulator's clock
-    /** @type {string | null} the gauge the stream's clicks are on */
-    this.currentGauge = null;
     /** @type {Set<(frame: CoreFrame) => void>} */
     this.frameListeners = new Set();
     /** @type {Set<(entry: StreamEntry) => void>} */
@@ -94,26 +92,27 @@ export class FlightCore {
 
   /**
    * Lines for the flight; '' when queued, else why not (nothing queued).
-   * While the flight is paused they apply at once and the state is shown.
+   * While the flight is paused, or when asked `now`, they apply at once and
+   * the state is shown.
    * @param {string[]} lines
+   * @param {{now?: boolean}} [options]
    * @returns {string}
    */
-  submit(lines) {
+  submit(lines, { now = false } = {}) {
     if (this.mode === 'idle') return 'no flight';
     const error = this.api.streamFeed(lines.join('\n'));
     if (error) return error;
-    for (const line of lines) {
-      const [word, name] = line.trim().split(/\s+/);
-      if ((word === 'use' || word === 'gauge') && name) this.currentGauge = name;
-    }
     this.tell({ lines });
-    if (!this.running && this.mode === 'flying') {
+    if ((now || !this.running) && this.mode === 'flying') {
       this.api.streamDrain();
       this.changed = true;
       this.publish();
     }
     return '';
   }
+
+  /** @returns {string} the gauge the stream's next lines act on, '' before any */
+  get currentGauge() { return this.api.streamStatus().gauge; }
 
   /**
    * A press at gauge pixel (x, y): `use` when the gauge changes, `click`,
@@ -144,14 +143,8 @@ export class FlightCore {
     this.restart('flight', preset, keepChecks);
     this.mode = 'flying';
     const lines = [`aircraft start ${preset}`, ...this.api.gauges.map((name) => `gauge ${name}`)];
-    const running = this.running;
-    this.running = false; // the flight is there when this returns
-    let error;
-    try {
-      error = this.quietly(() => this.submit(lines)) || this.api.streamStatus().stopped;
-    } finally {
-      this.running = running;
-    }
+    // The flight is there when this returns, running or not.
+    const error = this.quietly(() => this.submit(lines, { now: true })) || this.api.streamStatus().stopped;
     if (error) this.mode = 'idle';
     return error;
   }
@@ -187,7 +180,6 @@ export class FlightCore {
   restore(text) {
     const result = this.quietly(() => this.api.restoreFlight(text));
     if (result.refused) return result;
-    this.currentGauge = null;
     this.tell({ restart: 'restore', name: 'restored flight' });
     this.mode = result.error ? 'idle' : 'flying';
     this.changed = true;
@@ -201,7 +193,6 @@ export class FlightCore {
    */
   restart(kind, name, keepChecks) {
     this.quietly(() => this.api.newFlight(kind === 'flight' ? name : '', name, keepChecks));
-    this.currentGauge = null;
     this.endedPlay = null;
     this.changed = true;
     this.tell({ restart: kind, name });

@@ -54,6 +54,23 @@ export function choosePanelLayout({ width, height, windowWidth, windowHeight, ra
   return { scale: below, wide: false, side: 0 };
 }
 
+/**
+ * The panel's canvases sized for a picture at `scale` canvas pixels per
+ * panel pixel, each canvas pixel a device pixel.
+ * @param {HTMLCanvasElement[]} canvases
+ * @param {{width: number, height: number}} picture
+ * @param {number} scale
+ * @param {number} ratio device pixels per CSS pixel
+ */
+export function sizePanelCanvases(canvases, picture, scale, ratio) {
+  for (const canvas of canvases) {
+    canvas.width = Math.round(picture.width * scale);
+    canvas.height = Math.round(picture.height * scale);
+    canvas.style.width = `${canvas.width / ratio}px`;
+    canvas.style.height = `${canvas.height / ratio}px`;
+  }
+}
+
 export class PageLayout {
   /**
    * @param {object} parts
@@ -96,12 +113,7 @@ export class PageLayout {
     this.main.classList.toggle('wide', chosen.wide);
     this.main.classList.toggle('narrow', !chosen.wide);
     this.main.style.setProperty('--side-width', `${chosen.side || SIDE_WIDTH}px`);
-    for (const canvas of this.canvases) {
-      canvas.width = Math.round(width * chosen.scale);
-      canvas.height = Math.round(height * chosen.scale);
-      canvas.style.width = `${canvas.width / ratio}px`;
-      canvas.style.height = `${canvas.height / ratio}px`;
-    }
+    sizePanelCanvases(this.canvases, { width, height }, chosen.scale, ratio);
     this.onChange(chosen.scale);
     return true;
   }

@@ -5,6 +5,8 @@
 // shows them larger, the panel at the largest crisp scale; the text views
 // (the inspector, the log, the recorder) follow below.
 
+import { sizePanelCanvases } from './page_layout.js';
+
 export const VIEWS = Object.freeze(['panel', 'instruments', 'map', 'inspector', 'log', 'recorder']);
 
 /** Each drawn view's width and height, in its own units. */
@@ -145,12 +147,7 @@ export class ViewsLayout {
     this.key = key;
     this.main.dataset.direction = sizes.direction;
     if (sizes.panelScale) {
-      for (const canvas of this.panelCanvases) {
-        canvas.width = Math.round(width * sizes.panelScale);
-        canvas.height = Math.round(height * sizes.panelScale);
-        canvas.style.width = `${canvas.width / ratio}px`;
-        canvas.style.height = `${canvas.height / ratio}px`;
-      }
+      sizePanelCanvases(this.panelCanvases, this.picture, sizes.panelScale, ratio);
       this.onChange(sizes.panelScale);
     }
     for (const [name, canvas] of Object.entries(this.drawn)) {

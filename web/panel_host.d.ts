@@ -210,6 +210,8 @@ export interface Preview {
 /** The command stream as it stands (web_stream_status). */
 export interface StreamStatus {
   pending: boolean;
+  /** the gauge the next lines act on (the last `gauge` or `use`), "" before any */
+  gauge: string;
   line: number;
   checks: number;
   failed_checks: { line: number; expected: string; got: string }[];

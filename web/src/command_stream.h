@@ -42,6 +42,8 @@ class CommandStream {
 
     bool pending() const { return next_ < commands_.size() && stopped_.empty(); }
     int line() const; // of the command that runs next, or the last one
+    // The gauge the next lines fed act on: the last `gauge` or `use` fed.
+    const std::string& current_gauge() const { return position_.current_gauge; }
     std::size_t checks_run() const { return checks_; }
     const std::vector<FailedCheck>& failed_checks() const { return failed_; }
     // Why the stream stopped, empty while it goes on: a command that cannot

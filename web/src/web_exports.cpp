@@ -71,6 +71,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_stream_status() {
     JsonText json;
     json.begin_object();
     json.key("pending").value(stream.pending());
+    json.key("gauge").value(stream.current_gauge());
     json.key("line").value(stream.line());
     json.key("checks").value(static_cast<int64_t>(stream.checks_run()));
     json.key("failed_checks").begin_array();
