@@ -54,8 +54,9 @@ export function afterPressText({ name, preview }) {
  * @param {HTMLElement} elements.tooltip
  * @param {HTMLElement} elements.hoverLine
  * @param {HTMLElement} elements.pressLine
+ * @param {(text: string) => void} [spoken] also says what the press line says
  */
-export function createControlHelp(page, { tooltip, hoverLine, pressLine }) {
+export function createControlHelp(page, { tooltip, hoverLine, pressLine }, spoken = () => {}) {
   /** @type {{x: number, y: number, left: number, top: number} | null} */
   let pointer = null; // panel pixel and the page position under the pointer
 
@@ -99,6 +100,12 @@ export function createControlHelp(page, { tooltip, hoverLine, pressLine }) {
   // The page is touched only where the texts changed or the pointer moved:
   // the state refreshes every frame, and the tooltip is read by a person.
   let shown = '';
+
+  /** @param {string} text what the last press did, or '' */
+  function tell(text) {
+    pressLine.textContent = text;
+    spoken(text);
+  }
   /** @param {boolean} moved */
   function show(moved) {
     if (!pointer || !page.api || page.mode === 'idle') return;
@@ -166,9 +173,9 @@ export function createControlHelp(page, { tooltip, hoverLine, pressLine }) {
     /** @param {PressNote} note */
     afterPress(note) {
       const text = afterPressText(note);
-      if (text !== null) pressLine.textContent = text;
+      if (text !== null) tell(text);
     },
     /** @param {string} text */
-    say(text) { pressLine.textContent = text; },
+    say: tell,
   };
 }

@@ -7,6 +7,7 @@
 // the core.
 import { $ } from './dom.js';
 import { AircraftView, whenRelaid } from './aircraft_view.js';
+import { Announcer } from './announcer.js';
 import { ApproachMap } from './approach_map.js';
 import { EventLog } from './event_log.js';
 import { FlightCore } from './flight_core.js';
@@ -22,6 +23,7 @@ import { fillKeyList } from './panel_input.js';
 import { installScriptApi } from './panel_script_api.js';
 import { narrationByLine } from './flight_narration.js';
 import { ScenarioRecorder } from './scenario_recorder.js';
+import { SpokenChanges } from './spoken_changes.js';
 
 /** @import { CoreFrame } from './flight_core.js' */
 /** @import { PanelState } from './panel_host.js' */
@@ -38,11 +40,13 @@ const BUILT_IN_FLIGHT = 'flight/built_in_flight.scn';
 const viewIf = (name, make) => shown.includes(name) ? make() : null;
 
 const sound = new SoundOutput();
+const announcer = new Announcer($('announcements'), $('announce', HTMLInputElement));
 const panelView = viewIf('panel', () => new PanelView({
   stage: $('stage'), panel: $('panel', HTMLCanvasElement), overlay: $('areas', HTMLCanvasElement),
   overlayBox: $('overlay', HTMLInputElement), areaRows: $('area-rows', HTMLTableSectionElement),
-  tooltip: $('tooltip'), hoverLine: $('hover'), pressLine: $('press'),
-}));
+  tooltip: $('tooltip'), hoverLine: $('hover'), pressLine: $('press'), controls: $('panel-controls'),
+}, (text) => announcer.say('press', text)));
+const spokenChanges = new SpokenChanges(announcer, () => panelView?.access.focusedWindow ?? null);
 const instruments = viewIf('instruments', () => new AircraftView($('view', HTMLCanvasElement)));
 const map = viewIf('map', () => new ApproachMap($('map', HTMLCanvasElement)));
 const inspector = viewIf('inspector', () => new Inspector({
@@ -86,6 +90,8 @@ const page = Object.seal({
   // Failed checks and refusals listed under Problems.
   problems: /** @type {string[]} */ ([]),
   recorder: /** @type {ScenarioRecorder | null} */ (null),
+  // What the live region said, oldest first.
+  get announced() { return announcer.said; },
   startFlight,
   playFlight,
   playBuiltInFlight,
@@ -158,26 +164,41 @@ function showFrame({ state, played, ended }) {
       return item;
     }));
   }
+  spokenChanges.frame(state);
   if (played && !ended) {
     const text = page.flightLines[played.line - 1] ?? '';
     $('script').textContent = `Built-in flight, line ${played.line}: ${text.trim()}`;
-    $('narration').textContent = page.narration[played.line] ?? '';
+    narrate(page.narration[played.line] ?? '');
   } else if (played) {
-    $('narration').textContent = '';
+    narrate('');
     $('script').textContent = played.stopped
       ? `The built-in flight stopped at ${played.stopped}`
       : `The built-in flight has ended: ${played.checks} checks, ${played.failed_checks.length} failed` +
         ' (listed under Problems).';
     setStatus('The built-in flight is over: the panel takes your clicks again.');
+    announcer.say('status', 'The built-in flight is over.');
     panelView?.help.say('');
   }
 }
 
+/**
+ * The built-in flight's paragraph for the line it plays, said when it is a new one.
+ * @param {string} text
+ */
+function narrate(text) {
+  const narration = $('narration');
+  if (narration.textContent === text) return;
+  narration.textContent = text;
+  announcer.say('narration', text);
+}
+
 // A new flight, restored one or played file: nothing of the last one's
-// script, narration, log or track stays on the page.
+// script, narration, log or track stays on the page, and nothing of it is
+// still to be said.
 function afterStart() {
   $('script').textContent = '';
   $('narration').textContent = '';
+  announcer.clear();
   log?.clear();
   map?.reset();
 }
@@ -329,6 +350,7 @@ $('sound').addEventListener('change', () => {
   }
   panelView?.mount(core);
   core.onFrame(showFrame);
+  core.onCommand((entry) => { if ('restart' in entry) spokenChanges.restart(); });
   whenRelaid(() => { core.changed = true; });
   if (shown.includes('recorder')) page.recorder = new ScenarioRecorder(core, () => $('preset', HTMLSelectElement).value);
   page.startFlight(core.api.presets()[0]);

@@ -115,6 +115,8 @@ export interface Placement {
 
 export interface Element {
   index: string;
+  /** the element's declared name ("HeadingWindow"), where the host knows it */
+  name?: string;
   kind: string;
   x: number;
   y: number;

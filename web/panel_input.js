@@ -112,6 +112,7 @@ export function across(area, partner) {
  * @param {object} hooks
  * @param {(event: MouseEvent) => Point} hooks.panelPoint the panel pixel under a mouse event
  * @param {ReturnType<typeof createControlHelp>} hooks.explain
+ * @returns {{pressArea(area: Area): boolean}} the hands, for the panel's other controls
  */
 export function installPanelInput(page, canvas, { panelPoint, explain }) {
   const api = () => page.core && page.core.mode !== 'idle' ? page.core.api : null;
@@ -303,11 +304,22 @@ export function installPanelInput(page, canvas, { panelPoint, explain }) {
     const host = api();
     if (!binding || !host) return;
     const area = page.areas.find((a) => a.kind === 'child' && a.name === binding.control);
-    const point = area && pointIn(host, area);
-    if (!point) return;
+    if (!area || !pointIn(host, area)) return;
     event.preventDefault();
-    press(point);
+    pressArea(area);
   });
+
+  /**
+   * A press on an area, wherever on it a click reaches it.
+   * @param {Area} area
+   * @returns {boolean} whether the flight took it
+   */
+  function pressArea(area) {
+    const host = api();
+    const point = host && pointIn(host, area);
+    return point ? press(point) : false;
+  }
+  return { pressArea };
 }
 
 /**

@@ -3,10 +3,12 @@
 // over it when asked for, the tooltip and hover line under the pointer,
 // and the pilot's hands (panel_input.js). It draws when a frame brings a
 // changed picture, and between frames only while a click mark fades or
-// the click map follows the pointer.
+// the click map follows the pointer. Over the canvas lie the controls for
+// the keyboard and the screen reader (panel_access.js).
 import { areaKey, cssCursor, drawOverlay, fillAreaTable, prepareAreas } from './area_overlay.js';
 import { createControlHelp } from './control_help.js';
 import { installPanelInput } from './panel_input.js';
+import { PanelAccess } from './panel_access.js';
 
 /** @import { FlightCore, CoreFrame } from './flight_core.js' */
 /** @import { Area, AreaHit, Click, Observation, PictureRect } from './panel_host.js' */
@@ -23,13 +25,15 @@ const MARK_MS = 600;
  * @property {HTMLElement} tooltip
  * @property {HTMLElement} hoverLine
  * @property {HTMLElement} pressLine
+ * @property {HTMLElement} controls the keyboard's controls, laid over the panel
  */
 
 export class PanelView {
   /**
    * @param {PanelViewElements} elements
+   * @param {(text: string) => void} [spoken] says what a press did
    */
-  constructor(elements) {
+  constructor(elements, spoken) {
     this.elements = elements;
     /** @type {FlightCore | null} */
     this.core = null;
@@ -50,8 +54,9 @@ export class PanelView {
       get api() { return view.core && view.core.api; },
       get mode() { return view.core ? view.core.mode : 'idle'; },
       get areas() { return view.areas; },
-    }, { tooltip: elements.tooltip, hoverLine: elements.hoverLine, pressLine: elements.pressLine });
-    installPanelInput(this, elements.panel, { panelPoint: (event) => this.panelPoint(event), explain: this.help });
+    }, { tooltip: elements.tooltip, hoverLine: elements.hoverLine, pressLine: elements.pressLine }, spoken);
+    const hands = installPanelInput(this, elements.panel, { panelPoint: (event) => this.panelPoint(event), explain: this.help });
+    this.access = new PanelAccess(elements.controls, hands);
     elements.panel.addEventListener('mousemove', (event) => this.hover(event));
     elements.panel.addEventListener('mouseleave', () => this.help.leave());
     elements.overlayBox?.addEventListener('change', () => {
@@ -67,11 +72,17 @@ export class PanelView {
     core.onCommand((entry) => { if ('restart' in entry) this.fresh = true; });
   }
 
-  // A new flight: its areas, and nothing of the last one's clicks.
-  restarted() {
+  /**
+   * A new flight: its areas and their controls, and nothing of the last
+   * one's clicks.
+   * @param {CoreFrame['state']} state its first frame
+   */
+  restarted(state) {
     if (!this.core) return;
     this.fresh = false;
     this.areas = prepareAreas(this.core.api.areas());
+    const { width, height } = this.elements.panel;
+    this.access.build(this.areas, state.layout, { width: width / this.scale, height: height / this.scale });
     this.lastSent.clear();
     this.clickMarks = [];
     if (this.elements.areaRows) fillAreaTable(this.elements.areaRows, this.areas, this.lastSent);
@@ -80,7 +91,7 @@ export class PanelView {
 
   /** @param {CoreFrame} frame */
   show({ state }) {
-    if (this.fresh) this.restarted();
+    if (this.fresh) this.restarted(state);
     for (const click of state.clicks) {
       this.clickMarks.push({ ...click, at: performance.now() });
       if (click.area >= 0) this.lastSent.set(areaKey(click.gauge, click.area), click.sent);
@@ -89,6 +100,7 @@ export class PanelView {
       fillAreaTable(this.elements.areaRows, this.areas, this.lastSent);
     }
     this.drawPicture();
+    this.access.update(state);
     this.help.refresh();
   }
 
@@ -166,6 +178,9 @@ export class PanelView {
    */
   rescale(scale) {
     this.scale = scale;
+    const { panel, controls } = this.elements;
+    controls.style.width = panel.style.width;
+    controls.style.height = panel.style.height;
     this.drawMarks();
   }
 

@@ -7,6 +7,7 @@
 #include "host/aircraft/aircraft_events.h"
 #include "host/aircraft/airfield.h"
 #include "host/controls/control_names.h"
+#include "host/names/element_names.h"
 #include "host/names/variable_names.h"
 #include "host/render/font_files.h"
 #include "host/runtime/element_tree.h"
@@ -306,8 +307,8 @@ std::string WebPanel::state_json() {
     }
     json.end_array();
 
-    // Each gauge's elements as the host sees them: texts, colours, hidden
-    // bits, the icons' last results.
+    // Each gauge's elements as the host sees them: their declared names,
+    // texts, colours, hidden bits, the icons' last results.
     json.key("gauges").begin_array();
     for (const auto& gauge : session_->panel().gauges()) {
         json.begin_object().key("name").value(gauge->name);
@@ -318,6 +319,8 @@ std::string WebPanel::state_json() {
                 continue;
             const ElementHeader& element = *slot.element;
             json.begin_object().key("index").value(slot.label);
+            if (const char* name = declared_element_name(gauge->name, slot.label))
+                json.key("name").value(name);
             json.key("kind").value(element_kind_name(element.kind));
             json.key("x").value(element.position.x).key("y").value(element.position.y);
             json.key("hidden").value((element.image_flags & ELEMENT_HIDDEN) != 0);
