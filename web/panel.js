@@ -41,6 +41,7 @@ const sound = new SoundOutput();
 const panelView = viewIf('panel', () => new PanelView({
   stage: $('stage'), panel: $('panel', HTMLCanvasElement), overlay: $('areas', HTMLCanvasElement),
   overlayBox: $('overlay', HTMLInputElement), areaRows: $('area-rows', HTMLTableSectionElement),
+  areaTable: $('clickmap'),
   tooltip: $('tooltip'), hoverLine: $('hover'), pressLine: $('press'),
 }));
 const instruments = viewIf('instruments', () => new AircraftView($('view', HTMLCanvasElement)));
