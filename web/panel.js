@@ -44,6 +44,7 @@ const announcer = new Announcer($('announcements'), $('announce', HTMLInputEleme
 const panelView = viewIf('panel', () => new PanelView({
   stage: $('stage'), panel: $('panel', HTMLCanvasElement), overlay: $('areas', HTMLCanvasElement),
   overlayBox: $('overlay', HTMLInputElement), areaRows: $('area-rows', HTMLTableSectionElement),
+  areaTable: $('clickmap'),
   tooltip: $('tooltip'), hoverLine: $('hover'), pressLine: $('press'), controls: $('panel-controls'),
 }, (text) => announcer.say('press', text)));
 const spokenChanges = new SpokenChanges(announcer, () => panelView?.access.focusedWindow ?? null);

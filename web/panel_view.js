@@ -22,6 +22,7 @@ const MARK_MS = 600;
  * @property {HTMLCanvasElement} overlay the click map's canvas, over the panel
  * @property {HTMLInputElement | null} overlayBox whether the click map shows
  * @property {HTMLTableSectionElement | null} areaRows the click map's table
+ * @property {HTMLElement | null} areaTable what holds that table, shown with the click map
  * @property {HTMLElement} tooltip
  * @property {HTMLElement} hoverLine
  * @property {HTMLElement} pressLine
@@ -60,6 +61,7 @@ export class PanelView {
     elements.panel.addEventListener('mousemove', (event) => this.hover(event));
     elements.panel.addEventListener('mouseleave', () => this.help.leave());
     elements.overlayBox?.addEventListener('change', () => {
+      if (this.elements.areaTable) this.elements.areaTable.hidden = !this.overlayShown();
       if (this.elements.areaRows) fillAreaTable(this.elements.areaRows, this.areas, this.lastSent);
       this.drawMarks();
     });

@@ -115,7 +115,8 @@ test('the click map shows every area with its cursor and what it sends', async (
   assert.ok(apOn, 'no area under AP ON');
   assert.equal(apOn.cursor, 5);
   assert.ok(apOn.probe?.observations.some((o) => o.line === 'key 0x1002C:1'));
-  // The table has a row per area, and the one clicked says what it sent.
+  // The table, shown with the click map, has a row per area, and the one clicked says what it sent.
+  assert.equal(await page.locator('#clickmap').isVisible(), true);
   const rows = await page.locator('#area-rows tr').count();
   assert.equal(rows, areas.length);
   const row = await page.locator(`#area-rows tr[data-key="Tessel_AP#${apOn.position}"]`).innerText();
@@ -127,6 +128,7 @@ test('the click map shows every area with its cursor and what it sends', async (
   await page.evaluate(() => window.tesselPage.step(1));
   await panel.screenshot('click-map.png');
   await page.uncheck('#overlay');
+  assert.equal(await page.locator('#clickmap').isVisible(), false);
 });
 
 /**
