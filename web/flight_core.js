@@ -11,8 +11,15 @@
 //
 // Each frame's state (the host's JSON, its observations read once) goes to
 // every frame listener; each stream entry, to every command listener.
+//
+// A flight shared by several pages (flight_link.js) is the same stream in
+// one order for all: each input goes to the relay instead, and the core
+// applies what the relay sends back, the clock's ticks included, as they
+// come. The lines are checked here first, so that a bad one is still
+// refused where it was made.
 
 /** @import { PanelApi } from './panel_api.js' */
+/** @import { FlightEntry, PageMessage } from './flight_relay.js' */
 /** @import { PanelState, RestoreResult, StreamStatus } from './panel_host.js' */
 
 export const TICK_MS = 1000 / 18;   // the simulator's 18 frames a second
@@ -37,6 +44,11 @@ const MOST_TICKS_AT_ONCE = 200;     // a page woken from sleep does not run the 
 
 /** @typedef {'idle' | 'flying' | 'playing'} FlightMode */
 
+/**
+ * Where a shared flight's inputs go: the relay.
+ * @typedef {{send(message: PageMessage): void}} Relay
+ */
+
 export class FlightCore {
   /**
    * @param {PanelApi} api
@@ -49,8 +61,11 @@ export class FlightCore {
     this.quietly = quietly;
     /** @type {FlightMode} */
     this.mode = 'idle';
-    this.running = true;          // frames run on their own, or only when stepped
-    this.speed = 1;               // ticks per tick of the simulator's clock
+    this.clock = { running: true, speed: 1 }; // frames run on their own (at speed ticks a tick), or only when stepped
+    /** @type {Relay | null} the shared flight's relay; null while the page flies alone */
+    this.relay = null;
+    /** @type {FlightEntry[]} what the relay sent, applied at the next display frame */
+    this.inbox = [];
     /** @type {Set<(frame: CoreFrame) => void>} */
     this.frameListeners = new Set();
     /** @type {Set<(entry: StreamEntry) => void>} */
@@ -88,22 +103,104 @@ export class FlightCore {
     for (const listener of this.commandListeners) listener(entry);
   }
 
-  // ---- the stream ------------------------------------------------------------
+  get running() { return this.clock.running; }
+  set running(running) { this.setClock({ ...this.clock, running }); }
+  get speed() { return this.clock.speed; }
+  set speed(speed) { this.setClock({ ...this.clock, speed }); }
+
+  /** @param {{running: boolean, speed: number}} clock */
+  setClock(clock) {
+    if (this.relay) this.relay.send({ kind: 'clock', ...clock });
+    else this.clock = clock;
+  }
+
+  // ---- a shared flight ----------------------------------------------------------
 
   /**
-   * Lines for the flight; '' when queued, else why not (nothing queued).
-   * While the flight is paused, or when asked `now`, they apply at once and
-   * the state is shown.
-   * @param {string[]} lines
-   * @param {{now?: boolean}} [options]
-   * @returns {string}
+   * From now on the flight is the relay's: `entries` is the flight so far.
+   * @param {Relay} relay
+   * @param {FlightEntry[]} entries
+   * @param {{running: boolean, speed: number}} clock
    */
-  submit(lines, { now = false } = {}) {
+  share(relay, entries, clock) {
+    this.relay = relay;
+    this.clock = clock;
+    this.inbox = [...entries];
+    if (!entries.length) return;
+    // The flight so far, played fast and shown once.
+    this.applyInbox();
+    this.changed = true;
+  }
+
+  /** @param {FlightEntry} entry */
+  receive(entry) { this.inbox.push(entry); }
+
+  /**
+   * Applies what the relay sent, in its order.
+   * @returns {number} the ticks that ran
+   */
+  applyInbox() {
+    let ticks = 0;
+    for (const entry of this.inbox.splice(0)) ticks += this.apply(entry);
+    return ticks;
+  }
+
+  /**
+   * One entry of the shared flight, as every page applies it.
+   * @param {FlightEntry} entry
+   * @returns {number} the ticks that ran
+   */
+  apply(entry) {
+    if ('ticks' in entry) {
+      for (let i = 0; i < entry.ticks; i++) this.tick();
+      return entry.ticks;
+    }
+    if ('lines' in entry) {
+      this.feedNow(entry.lines);
+    } else if (entry.restart === 'flight') {
+      this.startFlight(entry.preset, entry.keepChecks);
+    } else if (entry.restart === 'play') {
+      this.startPlay(entry.text, entry.name);
+    } else {
+      this.restoreNow(entry.text);
+    }
+    return 0;
+  }
+
+  /**
+   * Lines applied now, at this point of the flight.
+   * @param {string[]} lines
+   * @returns {string} '' or why not
+   */
+  feedNow(lines) {
     if (this.mode === 'idle') return 'no flight';
     const error = this.api.streamFeed(lines.join('\n'));
     if (error) return error;
     this.tell({ lines });
-    if ((now || !this.running) && this.mode === 'flying') {
+    if (this.mode === 'flying') this.api.streamDrain();
+    this.changed = true;
+    return '';
+  }
+
+  // ---- the stream ------------------------------------------------------------
+
+  /**
+   * Lines for the flight; '' when queued, else why not (nothing queued).
+   * While the flight is paused they apply at once and the state is shown.
+   * @param {string[]} lines
+   * @returns {string}
+   */
+  submit(lines) {
+    if (this.mode === 'idle') return 'no flight';
+    if (this.relay) {
+      const refused = this.api.streamCheck(lines.join('\n'));
+      if (!refused) this.relay.send({ kind: 'lines', lines });
+      return refused;
+    }
+    const error = this.api.streamFeed(lines.join('\n'));
+    if (error) return error;
+    this.tell({ lines });
+    if (!this.running && this.mode === 'flying') {
       this.api.streamDrain();
       this.changed = true;
       this.publish();
@@ -124,7 +221,8 @@ export class FlightCore {
    */
   press(gauge, x, y) {
     if (this.mode !== 'flying') return this.mode === 'playing' ? 'the built-in flight is playing' : 'no flight';
-    const lines = gauge === this.currentGauge ? [] : [`use ${gauge}`];
+    // Another page's press may come first and change the gauge.
+    const lines = gauge === this.currentGauge && !this.relay ? [] : [`use ${gauge}`];
     lines.push(`click ${x} ${y}`);
     if (!this.running) lines.push('aircraft hold');
     return this.submit(lines);
@@ -140,12 +238,26 @@ export class FlightCore {
    * @returns {string}
    */
   newFlight(preset, { keepChecks = false } = {}) {
+    if (this.relay) {
+      this.relay.send({ kind: 'flight', preset, keepChecks });
+      return '';
+    }
+    return this.startFlight(preset, keepChecks);
+  }
+
+  /**
+   * @param {string} preset
+   * @param {boolean} keepChecks
+   * @returns {string} '' or why not
+   */
+  startFlight(preset, keepChecks) {
     this.restart('flight', preset, keepChecks);
     this.mode = 'flying';
     const lines = [`aircraft start ${preset}`, ...this.api.gauges.map((name) => `gauge ${name}`)];
     // The flight is there when this returns, running or not.
-    const error = this.quietly(() => this.submit(lines, { now: true })) || this.api.streamStatus().stopped;
+    const error = this.quietly(() => this.feedNow(lines)) || this.api.streamStatus().stopped;
     if (error) this.mode = 'idle';
+    else if (!this.relay) this.publish();
     return error;
   }
 
@@ -157,6 +269,20 @@ export class FlightCore {
    * @returns {string}
    */
   play(text, name) {
+    if (this.relay) {
+      const refused = this.api.streamCheck(text, { fresh: true });
+      if (!refused) this.relay.send({ kind: 'play', name, text });
+      return refused;
+    }
+    return this.startPlay(text, name);
+  }
+
+  /**
+   * @param {string} text
+   * @param {string} name
+   * @returns {string} '' or why not
+   */
+  startPlay(text, name) {
     this.restart('play', name, true);
     const error = this.api.streamFeed(text);
     if (error) {
@@ -178,6 +304,19 @@ export class FlightCore {
    * @returns {RestoreResult}
    */
   restore(text) {
+    if (this.relay) {
+      // Every page restores it (or refuses it, changing nothing) in its turn.
+      this.relay.send({ kind: 'restore', text });
+      return { error: '', differences: [] };
+    }
+    return this.restoreNow(text);
+  }
+
+  /**
+   * @param {string} text
+   * @returns {RestoreResult}
+   */
+  restoreNow(text) {
     const result = this.quietly(() => this.api.restoreFlight(text));
     if (result.refused) return result;
     this.tell({ restart: 'restore', name: 'restored flight' });
@@ -236,6 +375,10 @@ export class FlightCore {
    * @param {number} [count]
    */
   step(count = 1) {
+    if (this.relay) {
+      this.relay.send({ kind: 'step', count });
+      return;
+    }
     // What a running page queued for its next tick goes first.
     if (this.mode === 'flying') this.api.streamDrain();
     for (let i = 0; i < count; i++) this.tick();
@@ -269,6 +412,12 @@ export class FlightCore {
    * @param {number} now
    */
   runDue(now) {
+    if (this.relay) {
+      // The relay keeps the clock: its ticks come with everything else.
+      this.applyInbox();
+      if (this.ticksUnpublished > 0 || this.changed) this.publish();
+      return;
+    }
     const elapsed = Math.min(now - this.lastTime, 250);
     this.lastTime = now;
     if (this.running && this.mode !== 'idle') this.accumulated += elapsed * this.speed;

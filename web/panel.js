@@ -11,6 +11,8 @@ import { Announcer } from './announcer.js';
 import { ApproachMap } from './approach_map.js';
 import { EventLog } from './event_log.js';
 import { FlightCore } from './flight_core.js';
+import { FlightLink, sharedFlight } from './flight_link.js';
+import { offerOtherScreens } from './other_screens.js';
 import { downloadFlight, readFlightFile } from './flight_file.js';
 import { Inspector } from './inspector.js';
 import { VIEWS } from './page_views.js';
@@ -84,6 +86,8 @@ const page = Object.seal({
   map,
   // True once the panel is loaded and the first flight started.
   ready: false,
+  // True when the page joined its server's shared flight.
+  shared: false,
   sound,
   // The playing flight's lines, and its comment paragraph for each line.
   flightLines: /** @type {string[]} */ ([]),
@@ -211,7 +215,6 @@ function afterStart() {
  * @returns {boolean} whether the flight started
  */
 function startFlight(preset) {
-  afterStart();
   const error = flight().newFlight(preset);
   if (error) {
     setStatus(`Cannot start the flight: ${error}`);
@@ -230,14 +233,11 @@ function startFlight(preset) {
  * @returns {boolean} whether it plays
  */
 function playFlight(text, name) {
-  afterStart();
   const error = flight().play(text, name);
   if (error) {
     setStatus(`Cannot play ${name}: ${error}`);
     return false;
   }
-  page.flightLines = text.split('\n');
-  page.narration = narrationByLine(text);
   setStatus('Flying the built-in flight: cruise, ILS approach, autoland and rollout. ' +
             'Your clicks are held off while it plays.');
   return true;
@@ -277,7 +277,6 @@ function restoreFlight(text, name = 'the file') {
     setStatus(`Cannot restore ${name}: ${result.refused}. The flight goes on.`);
     return false;
   }
-  afterStart();
   if (result.error) {
     setStatus(`Restoring ${name} left the panel without its gauges: ${result.error}`);
     return false;
@@ -306,8 +305,15 @@ $('play').addEventListener('click', () => page.playBuiltInFlight());
 $('run').addEventListener('click', () => {
   const core = flight();
   core.running = !core.running;
-  $('run').textContent = core.running ? 'Pause' : 'Run';
+  showClock();
 });
+
+// The clock as the header shows it: a shared flight's changes from any page.
+function showClock() {
+  const core = flight();
+  $('run').textContent = core.running ? 'Pause' : 'Run';
+  $('speed', HTMLSelectElement).value = String(core.speed);
+}
 $('step').addEventListener('click', () => page.step(1));
 $('save').addEventListener('click', () => page.saveFlight());
 const restoreInput = $('restore', HTMLInputElement);
@@ -334,6 +340,40 @@ $('sound').addEventListener('change', () => {
 
 // ---- start ------------------------------------------------------------------------
 
+/**
+ * Joins the flight of the server the page came from, where it shares one:
+ * the flight so far at once, and every entry after as it comes. True when
+ * joined; a page of a plain static server flies alone.
+ * @param {FlightCore} core
+ * @returns {Promise<boolean>}
+ */
+async function joinSharedFlight(core) {
+  const sharing = await sharedFlight();
+  if (!sharing) return false;
+  const link = new FlightLink(sharing.address, {
+    welcome(entries, clock) {
+      core.share(link, entries, clock);
+      showClock();
+      // The first page of a server starts its flight.
+      if (!entries.length) page.startFlight(core.api.presets()[0]);
+    },
+    entry: (entry) => core.receive(entry),
+    clock(clock) {
+      core.clock = clock;
+      showClock();
+    },
+    refused: (reason) => setStatus(`The shared flight refused this page's message: ${reason}.`),
+    connection(connected) {
+      setStatus(connected ? 'Back in the shared flight: it has caught up.'
+        : 'The line to the shared flight is lost: trying again. Presses meanwhile go nowhere.');
+    },
+  });
+  const joined = await link.connect();
+  page.shared = joined;
+  if (joined) offerOtherScreens($('screens', HTMLButtonElement), $('pairing', HTMLDialogElement), sharing.paired);
+  return joined;
+}
+
 (async () => {
   let core;
   try {
@@ -351,10 +391,23 @@ $('sound').addEventListener('change', () => {
   }
   panelView?.mount(core);
   core.onFrame(showFrame);
-  core.onCommand((entry) => { if ('restart' in entry) spokenChanges.restart(); });
+  // A new flight, from this page or another of a shared flight: nothing of
+  // the last one stays; a played file's lines come right after its start.
+  let playedLinesNext = false;
+  core.onCommand((entry) => {
+    if ('restart' in entry) {
+      spokenChanges.restart();
+      afterStart();
+      playedLinesNext = entry.restart === 'play';
+    } else if (playedLinesNext) {
+      playedLinesNext = false;
+      page.flightLines = entry.lines;
+      page.narration = narrationByLine(entry.lines.join('\n'));
+    }
+  });
   whenRelaid(() => { core.changed = true; });
   if (shown.includes('recorder')) page.recorder = new ScenarioRecorder(core, () => $('preset', HTMLSelectElement).value);
-  page.startFlight(core.api.presets()[0]);
+  if (!await joinSharedFlight(core)) page.startFlight(core.api.presets()[0]);
   page.ready = true;
   /** @type {HTMLElement} */ (document.querySelector('main')).classList.add('flying');
   core.start();

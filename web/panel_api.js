@@ -61,6 +61,7 @@ export class PanelApi {
       presets: text('web_presets', []),
       newFlight: none('web_new_flight', ['string', 'string', 'number']),
       streamFeed: text('web_stream_feed', ['string']),
+      streamCheck: text('web_stream_check', ['string', 'number']),
       streamAdvance: number('web_stream_advance', []),
       streamDrain: none('web_stream_drain', []),
       streamStatus: text('web_stream_status', []),
@@ -105,6 +106,14 @@ export class PanelApi {
    * @returns {string}
    */
   streamFeed(text) { return this.calls.streamFeed(text); }
+  /**
+   * What streamFeed would say of the lines, queuing nothing: where the
+   * stream stands, or as a new stream's first lines.
+   * @param {string} text
+   * @param {{fresh?: boolean}} [options]
+   * @returns {string}
+   */
+  streamCheck(text, { fresh = false } = {}) { return this.calls.streamCheck(text, fresh ? 1 : 0); }
   /** @returns {boolean} whether a tick passed: the queued commands up to the next tick */
   streamAdvance() { return this.calls.streamAdvance() !== 0; }
   // Every queued command, frames and all.

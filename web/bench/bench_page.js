@@ -4,7 +4,8 @@
 // and runs it): the panel folder served on 127.0.0.1, Debian's Chromium at
 // 1400 x 900 at this machine's speed and with the CPU 4x slower, the busy
 // share of a core while flying and the time from a press on AP ON to its
-// pixels; then Lighthouse as a phone and as a desktop. A plain table on
+// pixels, and the busy share of each of two pages joined to one shared
+// flight; then Lighthouse as a phone and as a desktop. A plain table on
 // stdout, the figures as JSON in build/bench-page/page.json (or --out).
 // A figure that cannot be measured ends the run with a one-line reason.
 import fs from 'node:fs';
@@ -14,6 +15,7 @@ import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
 import { portOf, serve } from '../serve.js';
 import { busyShare } from './busy_share.js';
+import { joinedBusyShares } from './joined_pages.js';
 import { lighthouse } from './lighthouse_scores.js';
 import { launchChromium, openPage, WINDOW } from './page_session.js';
 import { pressToPixels } from './press_to_pixels.js';
@@ -54,26 +56,31 @@ function options() {
 }
 
 /**
- * Both figures in one fresh window, the CPU slowed or not.
+ * The figures in fresh windows, the CPU slowed or not: one page alone, then
+ * two joined to a shared flight.
  * @param {Browser} browser
  * @param {string} address
+ * @param {{panel: string, query: string}} settings
  * @param {number} cpuSlowdown
  * @returns {Promise<Run>}
  */
-async function measure(browser, address, cpuSlowdown) {
+async function measure(browser, address, settings, cpuSlowdown) {
+  const speed = cpuSlowdown === 1 ? 'this machine\'s CPU' : `the CPU ${cpuSlowdown}x slower`;
   const session = await openPage(browser, address, cpuSlowdown);
+  let alone;
   try {
-    const speed = cpuSlowdown === 1 ? 'this machine\'s CPU' : `the CPU ${cpuSlowdown}x slower`;
     progress(`${speed}: busy share over 10 s of flight`);
     const busyPercent = await busyShare(session.cdp);
     progress(`${speed}: 20 presses on AP ON`);
     const press = await pressToPixels(session.page);
     const thrown = session.errors();
     if (thrown.length) throw new Error(`the page threw while measured: ${thrown[0]}`);
-    return { cpuSlowdown, busyPercent, pressToPixels: press };
+    alone = { cpuSlowdown, busyPercent, pressToPixels: press };
   } finally {
     await session.close();
   }
+  progress(`${speed}: two pages of one shared flight, 10 s`);
+  return { ...alone, joinedBusyPercent: await joinedBusyShares(browser, settings.panel, settings.query, cpuSlowdown) };
 }
 
 async function main() {
@@ -87,7 +94,7 @@ async function main() {
     const runs = [];
     const browser = await launchChromium();
     try {
-      for (const slowdown of CPU_SLOWDOWNS) runs.push(await measure(browser, address, slowdown));
+      for (const slowdown of CPU_SLOWDOWNS) runs.push(await measure(browser, address, settings, slowdown));
     } finally {
       await browser.close();
     }

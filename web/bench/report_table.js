@@ -7,6 +7,7 @@
  * @property {number} cpuSlowdown 1 for this machine's own speed
  * @property {number} busyPercent the page's main thread's share of one core, flying
  * @property {{medianMs: number, p95Ms: number, samplesMs: number[]}} pressToPixels
+ * @property {[number, number]} joinedBusyPercent each of two pages of one shared flight
  */
 
 /**
@@ -40,6 +41,7 @@ export function table(figures) {
     row('busy share of a core, %', runs.map((r) => r.busyPercent.toFixed(1))),
     row('press to pixels, median, ms', runs.map((r) => r.pressToPixels.medianMs.toFixed(1))),
     row('press to pixels, 95th percentile, ms', runs.map((r) => r.pressToPixels.p95Ms.toFixed(1))),
+    row('busy share, two joined pages, %', runs.map((r) => r.joinedBusyPercent.map((p) => p.toFixed(1)).join(' / '))),
   ];
   const scores = figures.lighthouse;
   if (scores) {

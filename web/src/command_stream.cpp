@@ -46,6 +46,12 @@ std::string CommandStream::feed(std::string_view text, WebPanel& panel) {
     return {};
 }
 
+std::string CommandStream::check(std::string_view text, bool fresh) const {
+    ScenarioPosition position = fresh ? ScenarioPosition() : position_;
+    ParsedScenario parsed = parse_scenario(text, name_, position);
+    return parsed.ok ? std::string() : parsed.error.describe();
+}
+
 int CommandStream::line() const {
     if (commands_.empty())
         return position_.line;

@@ -32,6 +32,10 @@ class CommandStream {
     // Parses the lines and queues their commands after those queued. Returns
     // the parser's error, which queues nothing; empty when queued.
     std::string feed(std::string_view text, WebPanel& panel);
+    // The error that feeding the lines would return, queuing nothing: for
+    // lines that go elsewhere first (a flight shared by several pages). With
+    // `fresh`, as the first lines of a new stream.
+    std::string check(std::string_view text, bool fresh) const;
     // Runs queued commands until one tick has passed or none is left: a
     // `frame N` or `aircraft hold N` runs one frame a tick, and a click
     // takes a tick of its own, so that a watcher sees a knob turn. True when

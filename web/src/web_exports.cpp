@@ -59,6 +59,12 @@ EMSCRIPTEN_KEEPALIVE const char* web_stream_feed(const char* text) {
     return give(stream.feed(text, *web_panel));
 }
 
+// What feeding the lines would say, queuing nothing: where the stream
+// stands, or (`fresh` not 0) as the first lines of a new stream.
+EMSCRIPTEN_KEEPALIVE const char* web_stream_check(const char* text, int32_t fresh) {
+    return give(stream.check(text, fresh != 0));
+}
+
 // The queued commands up to the next tick (1 when one passed), or all of them.
 EMSCRIPTEN_KEEPALIVE int32_t web_stream_advance() {
     return stream.advance(*web_panel) ? 1 : 0;

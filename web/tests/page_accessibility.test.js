@@ -44,14 +44,14 @@ async function showEverything(panel) {
 
 /**
  * The page's own controls that the keyboard cannot reach: each one shown or
- * offered (a disabled one aside) is given the focus, and those that do not
+ * offered (a disabled one, or one in a closed dialog, aside) is given the focus, and those that do not
  * take it are named.
  * @param {PanelPage} panel
  * @returns {Promise<string[]>}
  */
 const unfocusable = (panel) => panel.page.evaluate(() => {
   const controls = [...document.querySelectorAll('button, select, input, textarea, summary, a[href]')]
-    .filter((control) => !control.closest('[hidden]') && !control.matches(':disabled'));
+    .filter((control) => !control.closest('[hidden], dialog:not([open])') && !control.matches(':disabled'));
   return controls.filter((control) => {
     /** @type {HTMLElement} */ (control).focus();
     return document.activeElement !== control;

@@ -7,7 +7,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import { portOf, serve } from '../../serve.js';
+import { portOf, serve, stop } from '../../serve.js';
 
 /** @import { BrowserContext, Page } from 'playwright-core' */
 /** @import { Element, GaugeState, PanelState, Placement } from '../../panel_host.js' */
@@ -21,16 +21,21 @@ const shotDir = path.resolve(repo, process.env.TESSEL_SCREENSHOT_DIR || 'build/w
  * Opens the page; `viewport` defaults to a wide desktop window. `device`
  * emulates a phone or tablet (isMobile, hasTouch, deviceScaleFactor);
  * `initScript` runs in the page before any of its own scripts; `query` is
- * the address's (`?view=panel`).
+ * the address's (`?view=panel`). `server` opens it from a server already
+ * serving (a shared flight's, which the page does not close); without it
+ * the page has a server of its own. `paused`: the page's clock paused
+ * (the test runs the frames), as a page flying alone is by default.
  * @param {{viewport?: {width: number, height: number},
  *          device?: {isMobile?: boolean, hasTouch?: boolean, deviceScaleFactor?: number},
- *          initScript?: () => void, query?: string}} [options]
+ *          initScript?: () => void, query?: string, server?: import('node:http').Server,
+ *          paused?: boolean}} [options]
  * @returns {Promise<PanelPage>}
  */
-async function openPanelPage({ viewport = { width: 1500, height: 1100 }, device = {}, initScript, query = '' } = {}) {
+async function openPanelPage({ viewport = { width: 1500, height: 1100 }, device = {}, initScript, query = '',
+                               server: shared, paused = !shared } = {}) {
   assert.ok(fs.existsSync(path.join(panelDir, 'index.html')), `no panel in ${panelDir}: build preset wasm`);
   fs.mkdirSync(shotDir, { recursive: true });
-  const server = await serve({ root: panelDir, port: 0, host: '127.0.0.1' });
+  const server = shared ?? await serve({ root: panelDir, port: 0, host: '127.0.0.1' });
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tessel-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -52,17 +57,19 @@ async function openPanelPage({ viewport = { width: 1500, height: 1100 }, device 
   await page.goto(`http://127.0.0.1:${portOf(server)}/${query}`);
   await page.waitForFunction(() => window.tesselPage && window.tesselPage.ready, null,
                              { timeout: 60000 });
-  // The test runs the frames itself.
-  await page.click('#run');
-  await page.evaluate(() => window.tesselPage.step(1));
-  return new PanelPage(page, context, server, profile, errors);
+  if (paused) {
+    // The test runs the frames itself.
+    await page.click('#run');
+    await page.evaluate(() => window.tesselPage.step(1));
+  }
+  return new PanelPage(page, context, shared ? null : server, profile, errors);
 }
 
 class PanelPage {
   /**
    * @param {Page} page
    * @param {BrowserContext} context
-   * @param {import('node:http').Server} server
+   * @param {import('node:http').Server | null} server its own, closed with it
    * @param {string} profile the browser's profile folder
    * @param {string[]} errors
    */
@@ -76,7 +83,7 @@ class PanelPage {
 
   async close() {
     await this.context.close();
-    this.server.close();
+    if (this.server) await stop(this.server);
     fs.rmSync(this.profile, { recursive: true, force: true });
   }
 
