@@ -66,6 +66,8 @@ export class FlightCore {
     this.relay = null;
     /** @type {FlightEntry[]} what the relay sent, applied at the next display frame */
     this.inbox = [];
+    /** @type {(text: string) => void} told what of a shared flight this page could not apply */
+    this.onSharedProblem = () => {};
     /** @type {Set<(frame: CoreFrame) => void>} */
     this.frameListeners = new Set();
     /** @type {Set<(entry: StreamEntry) => void>} */
@@ -155,15 +157,19 @@ export class FlightCore {
       for (let i = 0; i < entry.ticks; i++) this.tick();
       return entry.ticks;
     }
+    let problem = '';
     if ('lines' in entry) {
-      this.feedNow(entry.lines);
+      problem = this.feedNow(entry.lines);
     } else if (entry.restart === 'flight') {
-      this.startFlight(entry.preset, entry.keepChecks);
+      problem = this.startFlight(entry.preset, entry.keepChecks);
     } else if (entry.restart === 'play') {
-      this.startPlay(entry.text, entry.name);
+      problem = this.startPlay(entry.text, entry.name);
     } else {
-      this.restoreNow(entry.text);
+      const result = this.restoreNow(entry.text);
+      problem = result.refused ? `a saved flight was refused (${result.refused}); the flight goes on` : result.error ?? '';
     }
+    // Every page meets the same problem at the same entry.
+    if (problem) this.onSharedProblem(problem);
     return 0;
   }
 

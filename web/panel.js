@@ -272,6 +272,12 @@ function saveFlight() {
  * @returns {boolean}
  */
 function restoreFlight(text, name = 'the file') {
+  if (flight().relay) {
+    // Every page of the shared flight restores it (or refuses it) in its turn.
+    flight().restore(text);
+    setStatus(`Restoring ${name} on every page of this flight.`);
+    return true;
+  }
   const result = flight().restore(text);
   if (result.refused) {
     setStatus(`Cannot restore ${name}: ${result.refused}. The flight goes on.`);
@@ -368,6 +374,7 @@ async function joinSharedFlight(core) {
         : 'The line to the shared flight is lost: trying again. Presses meanwhile go nowhere.');
     },
   });
+  core.onSharedProblem = (text) => setStatus(`The shared flight: ${text}.`);
   const joined = await link.connect();
   page.shared = joined;
   if (joined) offerOtherScreens($('screens', HTMLButtonElement), $('pairing', HTMLDialogElement), sharing.paired);

@@ -137,6 +137,25 @@ test('a late page and a reloaded page come back into the same flight', async () 
   assert.equal(c.tick, a.tick, 'the paused flight moved on');
 });
 
+test('a flight restored on one page is restored on every page; one that does not read is refused by all', async () => {
+  const saved = await laptop.page.evaluate(() => window.tesselPage.core?.api.saveFlight() ?? '');
+  const [before] = await settled([tablet, laptop]);
+  await laptop.page.click('#step');
+  await laptop.page.click('#step');
+  const [moved] = await settled([tablet, laptop]);
+  assert.ok(moved.tick > before.tick);
+  assert.equal(await tablet.page.evaluate((text) => window.tesselPage.restoreFlight(text, 'saved.json'), saved), true);
+  const [t, l] = await settled([tablet, laptop]);
+  assert.deepEqual(l, t);
+  assert.equal(t.tick, before.tick, 'the saved tick did not come back');
+  assert.deepEqual(t.variables, before.variables);
+  await tablet.page.evaluate(() => window.tesselPage.restoreFlight('{"magic": "not a flight"}', 'bad.json'));
+  await laptop.page.waitForFunction(() => /a saved flight was refused/.test(document.getElementById('status')?.textContent ?? ''));
+  const [t2, l2] = await settled([tablet, laptop]);
+  assert.deepEqual(l2, t2);
+  assert.equal(t2.tick, before.tick, 'a refused file changed the flight');
+});
+
 test('a page frozen in the background does not stop the flight for the others', async () => {
   await laptop.page.click('#run');
   await clockOf(tablet, true);
