@@ -129,8 +129,11 @@ export class FlightCore {
     this.clock = clock;
     this.inbox = [...entries];
     if (!entries.length) return;
-    // The flight so far, played fast and shown once.
-    this.applyInbox();
+    // The flight so far, played fast and shown once; what it met was said
+    // when it happened.
+    const said = this.onSharedProblem;
+    this.onSharedProblem = () => {};
+    try { this.applyInbox(); } finally { this.onSharedProblem = said; }
     this.changed = true;
   }
 

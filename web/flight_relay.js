@@ -227,6 +227,11 @@ export class FlightRelay {
    */
   send(socket, message) { socket.send(JSON.stringify(message)); }
 
+  // Every page's line cut, as a network that drops them: the flight stays.
+  drop() {
+    for (const socket of this.pages.keys()) socket.terminate();
+  }
+
   close() {
     clearInterval(this.timer);
     this.timer = undefined;

@@ -301,6 +301,15 @@ function shareFlight(server, pairing) {
 }
 
 /**
+ * Cuts every page's line to the server's flight, which stays: what a
+ * network that drops connections does, for the pages' tests.
+ * @param {import('node:http').Server} server
+ */
+function dropFlightLines(server) {
+  relays.get(server)?.drop();
+}
+
+/**
  * Stops a server and its flight's connections.
  * @param {import('node:http').Server} server
  * @returns {Promise<void>}
@@ -322,7 +331,7 @@ function portOf(server) {
   return /** @type {import('node:net').AddressInfo} */ (server.address()).port;
 }
 
-export { serve, stop, fileForTarget, portOf };
+export { serve, stop, dropFlightLines, fileForTarget, portOf };
 
 // Run as a program rather than imported.
 if (process.argv[1] && import.meta.url === pathToFileURL(fs.realpathSync(process.argv[1])).href) {

@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { axeViolations } from './support/axe.js';
 import { AP, openPanelPage, panelDir } from './support/panel_page.js';
-import { serve, stop } from '../serve.js';
+import { dropFlightLines, serve, stop } from '../serve.js';
 
 /** @import { PanelPage } from './support/panel_page.js' */
 
@@ -154,6 +154,18 @@ test('a flight restored on one page is restored on every page; one that does not
   const [t2, l2] = await settled([tablet, laptop]);
   assert.deepEqual(l2, t2);
   assert.equal(t2.tick, before.tick, 'a refused file changed the flight');
+});
+
+test('a lost line is said on the page, and the page comes back into the flight by itself', async () => {
+  const [before] = await settled([tablet, laptop]);
+  dropFlightLines(server);
+  await laptop.page.waitForFunction(() => /line to the shared flight is lost/.test(document.getElementById('status')?.textContent ?? ''));
+  await laptop.page.waitForFunction(() => /Back in the shared flight/.test(document.getElementById('status')?.textContent ?? ''),
+                                    null, { timeout: 10000 });
+  await tablet.page.click('#step');
+  const [t, l] = await settled([tablet, laptop]);
+  assert.deepEqual(l, t);
+  assert.equal(t.tick, before.tick + 1, 'the flight is not the one it was');
 });
 
 test('a page frozen in the background does not stop the flight for the others', async () => {
