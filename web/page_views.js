@@ -3,7 +3,9 @@
 // chosen views fill the window: the drawn ones (the panel, the instruments,
 // the map) share the room below the header in a row or a column, whichever
 // shows them larger, the panel at the largest crisp scale; the text views
-// (the inspector, the log, the recorder) follow below.
+// (the inspector, the log, the recorder) follow below. `?gauge=Tessel_AP`
+// shows that gauge alone in the panel's place, as large as the room allows
+// (crisp pixels matter less than a fingertip's room on a phone).
 
 import { sizePanelCanvases } from './page_layout.js';
 
@@ -28,6 +30,19 @@ export function chosenViews(search) {
 }
 
 /**
+ * The gauge an address shows alone: '' for the whole panel, and a name
+ * the panel does not have in `unknown`.
+ * @param {string} search the address's query, `?gauge=...`
+ * @param {string[]} gauges the panel's
+ * @returns {{gauge: string, unknown: string}}
+ */
+export function chosenGauge(search, gauges) {
+  const name = (new URLSearchParams(search).get('gauge') ?? '').trim();
+  if (!name) return { gauge: '', unknown: '' };
+  return gauges.includes(name) ? { gauge: name, unknown: '' } : { gauge: '', unknown: name };
+}
+
+/**
  * Canvas pixels per panel pixel for a picture in a box: whole device pixels
  * where the box holds the picture at least once, quarter steps below.
  * @param {{width: number, height: number}} picture
@@ -40,6 +55,20 @@ export function crispScale(picture, boxWidth, boxHeight, ratio) {
   const fits = Math.min(boxWidth * ratio / picture.width, boxHeight * ratio / picture.height);
   if (fits >= 1) return Math.floor(fits);
   return Math.max(0.25, Math.floor(fits * 4) / 4);
+}
+
+/**
+ * Canvas pixels per panel pixel for a picture that fills a box: as large
+ * as it fits, to the device pixel.
+ * @param {{width: number, height: number}} picture
+ * @param {number} boxWidth CSS pixels
+ * @param {number} boxHeight CSS pixels
+ * @param {number} ratio device pixels per CSS pixel
+ * @returns {number}
+ */
+export function fillingScale(picture, boxWidth, boxHeight, ratio) {
+  const fits = Math.min(Math.floor(boxWidth * ratio) / picture.width, Math.floor(boxHeight * ratio) / picture.height);
+  return Math.max(0.25, fits);
 }
 
 /**
@@ -58,9 +87,11 @@ export function crispScale(picture, boxWidth, boxHeight, ratio) {
  * @param {number} room.width
  * @param {number} room.height
  * @param {number} [room.ratio] device pixels per CSS pixel
+ * @param {boolean} [room.fill] the panel as large as it fits, not at a crisp scale
  * @returns {ViewSizes}
  */
-export function sizeViews({ views, picture, width, height, ratio = 1 }) {
+export function sizeViews({ views, picture, width, height, ratio = 1, fill = false }) {
+  const panelScale = fill ? fillingScale : crispScale;
   const drawn = views.filter((name) => name === 'panel' || name in DRAWN);
   /** @param {'row' | 'column'} direction */
   const lay = (direction) => {
@@ -72,7 +103,7 @@ export function sizeViews({ views, picture, width, height, ratio = 1 }) {
     let smallest = Infinity;
     for (const name of drawn) {
       if (name === 'panel') {
-        sizes.panelScale = crispScale(picture, cellWidth, cellHeight, ratio);
+        sizes.panelScale = panelScale(picture, cellWidth, cellHeight, ratio);
         sizes.widths.panel = picture.width * sizes.panelScale / ratio;
         smallest = Math.min(smallest, sizes.panelScale / ratio);
       } else {
@@ -113,10 +144,12 @@ export class ViewsLayout {
    * @param {HTMLCanvasElement[]} parts.panelCanvases sized to the panel
    * @param {Record<string, HTMLCanvasElement>} parts.drawn the other drawn views' canvases
    * @param {(scale: number) => void} parts.onChange told of each new panel scale
+   * @param {boolean} [parts.fill] the panel as large as it fits (one gauge alone)
    */
-  constructor({ main, views, panelCanvases, drawn, onChange }) {
+  constructor({ main, views, panelCanvases, drawn, onChange, fill = false }) {
     this.main = main;
     this.views = views;
+    this.fill = fill;
     this.panelCanvases = panelCanvases;
     this.drawn = drawn;
     this.onChange = onChange;
@@ -141,8 +174,8 @@ export class ViewsLayout {
     const top = this.main.getBoundingClientRect().top + window.scrollY;
     const down = window.innerHeight - top - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom) -
       this.linesHeight();
-    const sizes = sizeViews({ views: this.views, picture: this.picture, width: across, height: down, ratio });
-    const key = JSON.stringify([sizes, ratio]);
+    const sizes = sizeViews({ views: this.views, picture: this.picture, width: across, height: down, ratio, fill: this.fill });
+    const key = JSON.stringify([sizes, ratio, this.picture]);
     if (key === this.key) return;
     this.key = key;
     this.main.dataset.direction = sizes.direction;

@@ -7,12 +7,14 @@
 // the control that has focus is outlined where the pilot sees it. Enter or
 // Space presses a button, an arrow steps a spin button (Up and Right up),
 // through the same hands as a click. The windows read as text in each
-// group.
-import { isStepping } from './panel_input.js';
+// group. Only the gauges the canvas shows have controls.
+import { isStepping } from './stepping_controls.js';
 import { LAMPS, SPINS, lampLit, windowReadings } from './panel_readings.js';
+import { union } from './panel_geometry.js';
 
 /** @import { Area, PanelState, Placement } from './panel_host.js' */
 /** @import { SpinControl } from './panel_readings.js' */
+/** @import { Rect } from './panel_geometry.js' */
 
 /** What each gauge's group is called. */
 export const GAUGE_TITLES = Object.freeze({
@@ -21,8 +23,6 @@ export const GAUGE_TITLES = Object.freeze({
   Tessel_NAV2: 'NAV2 radio',
 });
 
-/** @typedef {{x: number, y: number, width: number, height: number}} Rect */
-
 /**
  * A control as the page offers it: a button on one area, or a spin button
  * on a stepping pair; where it lies on the panel, in panel pixels.
@@ -30,18 +30,6 @@ export const GAUGE_TITLES = Object.freeze({
  *         | {kind: 'spin', gauge: string, name: string, help: string, rect: Rect,
  *            up: Area, down: Area, window: string}} AccessibleControl
  */
-
-/**
- * @param {Rect[]} rects
- * @returns {Rect}
- */
-function union(rects) {
-  const left = Math.min(...rects.map((r) => r.x));
-  const top = Math.min(...rects.map((r) => r.y));
-  const right = Math.max(...rects.map((r) => r.x + r.width));
-  const bottom = Math.max(...rects.map((r) => r.y + r.height));
-  return { x: left, y: top, width: right - left, height: bottom - top };
-}
 
 /**
  * Whether an area is pushed rather than stepped: it takes a click and is
@@ -117,8 +105,8 @@ export class PanelAccess {
   constructor(layer, hands) {
     this.layer = layer;
     this.hands = hands;
-    /** @type {{width: number, height: number}} the panel picture, in panel pixels */
-    this.picture = { width: 1, height: 1 };
+    /** @type {Rect} what the canvas shows of the panel picture, in panel pixels */
+    this.crop = { x: 0, y: 0, width: 1, height: 1 };
     /** @type {Map<string, HTMLElement>} lamp's control name -> its button */
     this.buttons = new Map();
     /** @type {Map<string, HTMLElement[]>} window subject -> its spin buttons */
@@ -140,15 +128,15 @@ export class PanelAccess {
   }
 
   /**
-   * The controls of a new flight's areas.
+   * The controls of a new flight's areas, for the gauges the canvas shows.
    * @param {Area[]} areas
-   * @param {Placement[]} layout the gauges in the panel's order
-   * @param {{width: number, height: number}} picture
+   * @param {Placement[]} layout the gauges shown, in the panel's order
+   * @param {Rect} crop what the canvas shows of the panel picture
    */
-  build(areas, layout, picture) {
+  build(areas, layout, crop) {
     const hadFocus = this.layer.contains(document.activeElement) && document.activeElement instanceof HTMLElement
       ? document.activeElement.dataset.control : undefined;
-    this.picture = picture;
+    this.crop = crop;
     this.buttons.clear();
     this.spins.clear();
     this.readingLists.clear();
@@ -181,10 +169,11 @@ export class PanelAccess {
     element.setAttribute('aria-label', control.name);
     if (control.help) element.setAttribute('aria-description', control.help);
     const { x, y, width, height } = control.rect;
-    element.style.left = `${100 * x / this.picture.width}%`;
-    element.style.top = `${100 * y / this.picture.height}%`;
-    element.style.width = `${100 * width / this.picture.width}%`;
-    element.style.height = `${100 * height / this.picture.height}%`;
+    const crop = this.crop;
+    element.style.left = `${100 * (x - crop.x) / crop.width}%`;
+    element.style.top = `${100 * (y - crop.y) / crop.height}%`;
+    element.style.width = `${100 * width / crop.width}%`;
+    element.style.height = `${100 * height / crop.height}%`;
     if (control.kind === 'button') {
       /** @type {HTMLButtonElement} */ (element).type = 'button';
       const area = control.area;
