@@ -1,7 +1,9 @@
-// A view for every screen, as Chromium emulates a phone: one gauge alone
-// fills a phone either way up, its controls over their areas and none of
-// the other gauges', a finger working it through the crop; it re-lays as
-// the screen turns. A gauge or view the page does not have is said.
+// A view for every screen, as Chromium emulates a tablet and a phone: the
+// panel alone fills a tablet either way up without scrolling, and shares
+// one with the instruments and the map, all in view; one gauge alone fills
+// a phone either way up, its controls over their areas and none of the
+// other gauges', a finger working it through the crop; each re-lays as the
+// screen turns. A gauge or view the page does not have is said.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { openPanelPage, variables } from './support/panel_page.js';
@@ -11,6 +13,7 @@ import { SPINS } from '../panel_readings.js';
 /** @typedef {import('./support/panel_page.js').PanelPage} PanelPage */
 /** @typedef {{x: number, y: number, width: number, height: number}} Box */
 
+const TABLET = { viewport: { width: 1180, height: 820 }, device: { isMobile: true, hasTouch: true, deviceScaleFactor: 2 } };
 const PHONE = { viewport: { width: 390, height: 844 }, device: { isMobile: true, hasTouch: true, deviceScaleFactor: 3 } };
 
 /**
@@ -53,6 +56,46 @@ async function turn(panel) {
     return canvas.getBoundingClientRect().width / window.tesselPage.crop.width !== scale;
   }, before);
 }
+
+test('the panel alone fills a tablet either way up without scrolling, laid out again as it turns', async () => {
+  const panel = await openPanelPage({ ...TABLET, query: '?view=panel' });
+  try {
+    /** @type {number[]} */
+    const scales = [];
+    for (const side of ['landscape', 'portrait']) {
+      const fit = await laidOut(panel);
+      assert.equal(fit.scrollsDown || fit.scrollsAcross, false, `the ${side} tablet scrolls`);
+      assert.ok(inside(fit.panel, fit.window), `the panel at ${JSON.stringify(fit.panel)} leaves the ${side} tablet`);
+      scales.push(fit.scale);
+      await panel.screenshot(`tablet-panel-${side}.png`);
+      if (side === 'landscape') await turn(panel);
+    }
+    console.log(`the panel on a tablet: ${scales.join(' and ')} CSS pixels a panel pixel, landscape and portrait`);
+    // Held upright the tablet is narrower: the panel takes a smaller crisp scale.
+    assert.ok(scales[1] < scales[0]);
+    assert.deepEqual(panel.errors, []);
+  } finally {
+    await panel.close();
+  }
+});
+
+test('the panel, the instruments and the map share a tablet held sideways, all in view', async () => {
+  const panel = await openPanelPage({ ...TABLET, query: '?view=panel,instruments,map' });
+  try {
+    const { window: room } = await laidOut(panel);
+    for (const id of ['panel', 'view', 'map']) {
+      const box = await panel.page.locator(`#${id}`).boundingBox();
+      assert.ok(box && inside(box, room), `#${id} at ${JSON.stringify(box)} is not in view`);
+    }
+    // The panel across the top, larger than a column of three would show it.
+    assert.equal(await panel.page.evaluate(() => document.querySelector('main')?.dataset.direction), 'stacked');
+    assert.equal(await panel.cssScale(), 1.5);
+    await panel.screenshot('tablet-panel-instruments-map.png');
+    assert.deepEqual(panel.errors, []);
+  } finally {
+    await panel.close();
+  }
+});
 
 /**
  * Each accessible control's box on the page, and where the areas it lies

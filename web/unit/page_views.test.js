@@ -49,7 +49,7 @@ test('the panel takes whole device pixels where it fits once, quarter steps belo
   }
 });
 
-test('the drawn views share the room in a row or a column, whichever shows them larger', () => {
+test('the drawn views share the room in a row, a column or the panel above the others, whichever shows them larger', () => {
   const picture = { width: 442, height: 223 };
   // The panel alone in a small laptop's window: twice its size.
   assert.deepEqual(sizeViews({ views: ['panel'], picture, width: 1000, height: 500 }),
@@ -64,6 +64,14 @@ test('the drawn views share the room in a row or a column, whichever shows them 
   assert.deepEqual(tall.widths, { instruments: 400, map: 400 });
   // Text views take no drawn room.
   assert.deepEqual(sizeViews({ views: ['inspector', 'log'], picture, width: 800, height: 600 }).widths, {});
+  // The three in a tablet's room held sideways: the panel across the top at
+  // one and a half times, the instruments and the map side by side below
+  // (in a column the panel would be at one, the map at 0.77).
+  assert.deepEqual(sizeViews({ views: ['panel', 'instruments', 'map'], picture, width: 1156, height: 654, ratio: 2 }),
+                   { panelScale: 3, widths: { panel: 663, instruments: 424, map: 424 }, direction: 'stacked' });
+  // Held upright, a column shows them as large.
+  assert.equal(sizeViews({ views: ['panel', 'instruments', 'map'], picture, width: 796, height: 1000, ratio: 2 }).direction,
+               'column');
 });
 
 test('one gauge alone fills its room to the device pixel, crisp or not', () => {
