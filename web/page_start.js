@@ -26,6 +26,10 @@ export const gauge = chosenGauge(location.search, placements.map((p) => p.gauge)
 /** What the panel's canvas shows of its picture, as laid out here. */
 export const crop = cropFor(placements, gauge.gauge, pictureSize) ?? { x: 0, y: 0, ...pictureSize };
 
+// The full-screen button where the browser offers it (full_screen.js), in
+// the header before it is first laid out.
+$('fullscreen').hidden = !document.fullscreenEnabled;
+
 const main = /** @type {HTMLElement} */ (document.querySelector('main'));
 const panelCanvases = shown.includes('panel') ? [$('panel', HTMLCanvasElement), $('areas', HTMLCanvasElement)] : [];
 /** @type {Record<string, HTMLCanvasElement>} */

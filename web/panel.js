@@ -4,7 +4,8 @@
 // recorder, each told of every frame. The page's address may choose some
 // of them (page_views.js), and a gauge the panel shows alone; each works
 // without the others. The header's controls start, play, pause, step, save
-// and restore the flight through the core.
+// and restore the flight through the core, and put the page in full
+// screen; the screen is kept awake while the flight runs.
 import { $ } from './dom.js';
 import { AircraftView, whenRelaid } from './aircraft_view.js';
 import { Announcer } from './announcer.js';
@@ -12,6 +13,7 @@ import { ApproachMap } from './approach_map.js';
 import { EventLog } from './event_log.js';
 import { FlightCore } from './flight_core.js';
 import { downloadFlight, readFlightFile } from './flight_file.js';
+import { installFullScreen } from './full_screen.js';
 import { Inspector } from './inspector.js';
 import { VIEWS } from './page_views.js';
 import { chosen, crop, gauge, layout, panelScale, pictureSize, placements, shown } from './page_start.js';
@@ -24,6 +26,7 @@ import { installScriptApi } from './panel_script_api.js';
 import { narrationByLine } from './flight_narration.js';
 import { ScenarioRecorder } from './scenario_recorder.js';
 import { SpokenChanges } from './spoken_changes.js';
+import { ScreenAwake } from './screen_awake.js';
 
 /** @import { CoreFrame } from './flight_core.js' */
 /** @import { PanelState } from './panel_host.js' */
@@ -82,6 +85,8 @@ const page = Object.seal({
   get areas() { return panelView ? panelView.areas : []; },
   // What the panel's canvas shows of its picture, in panel pixels.
   get crop() { return panelView ? panelView.crop : crop; },
+  // Whether the screen is kept awake: 'held', 'released' or 'unavailable'.
+  get awake() { return awake.state; },
   // The instruments and the map, for the tests of what they show.
   view: instruments,
   map,
@@ -319,12 +324,17 @@ if (panelView) {
   installScriptApi(page, panelView.elements.panel);
   fillKeyList($('keys'));
 }
+const awake = new ScreenAwake(navigator.wakeLock, addStatus);
+document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'visible') awake.shown(); });
+installFullScreen($('fullscreen', HTMLButtonElement), setStatus);
+
 $('start').addEventListener('click', () => page.startFlight($('preset', HTMLSelectElement).value));
 $('play').addEventListener('click', () => page.playBuiltInFlight());
 $('run').addEventListener('click', () => {
   const core = flight();
   core.running = !core.running;
   $('run').textContent = core.running ? 'Pause' : 'Run';
+  awake.want(core.running);
 });
 $('step').addEventListener('click', () => page.step(1));
 $('save').addEventListener('click', () => page.saveFlight());
@@ -377,4 +387,5 @@ $('sound').addEventListener('change', () => {
   page.ready = true;
   /** @type {HTMLElement} */ (document.querySelector('main')).classList.add('flying');
   core.start();
+  awake.want(core.running);
 })();

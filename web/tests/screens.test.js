@@ -3,7 +3,9 @@
 // one with the instruments and the map, all in view; one gauge alone fills
 // a phone either way up, its controls over their areas and none of the
 // other gauges', a finger working it through the crop; each re-lays as the
-// screen turns. A gauge or view the page does not have is said.
+// screen turns. A gauge or view the page does not have is said; the page
+// goes full screen and back; the screen is kept awake while the flight
+// runs, and where it cannot be, that is said once.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { openPanelPage, variables } from './support/panel_page.js';
@@ -190,6 +192,52 @@ test('a gauge or a view the page does not have is said; the panel is then shown 
     assert.match(status, /No gauge named Tessel_XYZ: the panel shows all of its gauges, Tessel_AP, Tessel_FMA, Tessel_NAV2\./);
     assert.deepEqual(await panel.page.evaluate(() => window.tesselPage.crop), { x: 0, y: 0, width: 442, height: 223 });
     assert.equal(await panel.page.locator('#panel-controls').getByRole('group').count(), 3);
+    assert.deepEqual(panel.errors, []);
+  } finally {
+    await panel.close();
+  }
+});
+
+test('the page goes full screen and back; the screen is kept awake only while the flight runs', async () => {
+  const panel = await openPanelPage({ ...TABLET, query: '?view=panel' });
+  try {
+    const page = panel.page;
+    await page.click('#fullscreen');
+    await page.waitForFunction(() => document.fullscreenElement === document.documentElement);
+    assert.equal(await panel.text('#fullscreen'), 'Leave full screen');
+    await page.click('#fullscreen');
+    await page.waitForFunction(() => document.fullscreenElement === null);
+    assert.equal(await panel.text('#fullscreen'), 'Full screen');
+
+    // The page opened paused (the test runs the frames): nothing held.
+    const awake = () => page.evaluate(() => window.tesselPage.awake);
+    assert.equal(await awake(), 'released');
+    await page.click('#run');
+    await page.waitForFunction(() => window.tesselPage.awake === 'held');
+    await page.click('#run');
+    assert.equal(await awake(), 'released');
+    assert.doesNotMatch(await panel.text('#status'), /screen may dim/);
+    assert.deepEqual(panel.errors, []);
+  } finally {
+    await panel.close();
+  }
+});
+
+test('where the browser keeps no screen awake, the page says so once', async () => {
+  // As a tablet that reads the page over plain HTTP from another machine.
+  const panel = await openPanelPage({
+    ...TABLET, query: '?view=panel',
+    initScript: () => { Reflect.deleteProperty(Navigator.prototype, 'wakeLock'); },
+  });
+  try {
+    const page = panel.page;
+    const dims = /The screen may dim while you fly: this browser keeps the screen awake only for a page from its own machine or over HTTPS\./;
+    assert.match(await panel.text('#status'), dims);
+    assert.equal(await page.evaluate(() => window.tesselPage.awake), 'unavailable');
+    // A new flight's line in its place, then run and paused again: not said again.
+    await panel.startFlight('approach');
+    for (let i = 0; i < 4; i++) await page.click('#run');
+    assert.doesNotMatch(await panel.text('#status'), /screen may dim/);
     assert.deepEqual(panel.errors, []);
   } finally {
     await panel.close();
