@@ -95,16 +95,17 @@ export function probeText(area) {
 /**
  * @param {CanvasRenderingContext2D} context
  * @param {Area[]} areas
- * @param {number} scale canvas pixels per panel pixel
+ * @param {{scale: number, origin: {x: number, y: number}}} drawn canvas pixels per panel pixel, and
+ *   the panel pixel at the canvas's corner
  * @param {AreaHit | null} hovered
  */
-export function drawOverlay(context, areas, scale, hovered) {
+export function drawOverlay(context, areas, { scale, origin }, hovered) {
   context.clearRect(0, 0, context.canvas.width, context.canvas.height);
   context.font = '11px sans-serif';
   areas.forEach((area) => {
     const on = hovered && hovered.gauge === area.gauge && hovered.position === area.position;
-    const x = area.x * scale;
-    const y = area.y * scale;
+    const x = (area.x - origin.x) * scale;
+    const y = (area.y - origin.y) * scale;
     const w = area.width * scale;
     const h = area.height * scale;
     if (area.kind === 'parent') {

@@ -2,9 +2,10 @@
 // The panel view draws the gauges and takes the pilot's hands; beside it
 // the aircraft's instruments, its approach, the inspector, the log and the
 // recorder, each told of every frame. The page's address may choose some
-// of them (page_views.js); each works without the others. The header's
-// controls start, play, pause, step, save and restore the flight through
-// the core.
+// of them (page_views.js), and a gauge the panel shows alone; each works
+// without the others. The header's controls start, play, pause, step, save
+// and restore the flight through the core, and put the page in full
+// screen; the screen is kept awake while the flight runs.
 import { $ } from './dom.js';
 import { AircraftView, whenRelaid } from './aircraft_view.js';
 import { Announcer } from './announcer.js';
@@ -14,9 +15,10 @@ import { FlightCore } from './flight_core.js';
 import { FlightLink, sharedFlight } from './flight_link.js';
 import { offerOtherScreens } from './other_screens.js';
 import { downloadFlight, readFlightFile } from './flight_file.js';
+import { installFullScreen } from './full_screen.js';
 import { Inspector } from './inspector.js';
 import { VIEWS } from './page_views.js';
-import { chosen, panelScale, shown } from './page_start.js';
+import { chosen, crop, gauge, layout, panelScale, pictureSize, placements, shown } from './page_start.js';
 import { PanelView } from './panel_view.js';
 import { Paced } from './paced.js';
 import { loadPanel } from './panel_api.js';
@@ -26,6 +28,7 @@ import { installScriptApi } from './panel_script_api.js';
 import { narrationByLine } from './flight_narration.js';
 import { ScenarioRecorder } from './scenario_recorder.js';
 import { SpokenChanges } from './spoken_changes.js';
+import { ScreenAwake } from './screen_awake.js';
 
 /** @import { CoreFrame } from './flight_core.js' */
 /** @import { PanelState } from './panel_host.js' */
@@ -48,6 +51,8 @@ const panelView = viewIf('panel', () => new PanelView({
   overlayBox: $('overlay', HTMLInputElement), areaRows: $('area-rows', HTMLTableSectionElement),
   areaTable: $('clickmap'),
   tooltip: $('tooltip'), hoverLine: $('hover'), pressLine: $('press'), controls: $('panel-controls'),
+}, {
+  gauge: gauge.gauge, picture: pictureSize, crop, relay: (again) => layout.fit(again.width, again.height),
 }, (text) => announcer.say('press', text)));
 const spokenChanges = new SpokenChanges(announcer, () => panelView?.access.focusedWindow ?? null);
 const instruments = viewIf('instruments', () => new AircraftView($('view', HTMLCanvasElement)));
@@ -81,6 +86,10 @@ const page = Object.seal({
   get lastState() { return page.core && page.core.lastState; },
   get scale() { return panelView ? panelView.scale : 1; },
   get areas() { return panelView ? panelView.areas : []; },
+  // What the panel's canvas shows of its picture, in panel pixels.
+  get crop() { return panelView ? panelView.crop : crop; },
+  // Whether the screen is kept awake: 'held', 'released' or 'unavailable'.
+  get awake() { return awake.state; },
   // The instruments and the map, for the tests of what they show.
   view: instruments,
   map,
@@ -109,6 +118,25 @@ window.tesselPage = page;
 
 /** @param {string} text */
 function setStatus(text) { $('status').textContent = text; }
+
+/**
+ * A note after what the status line says now.
+ * @param {string} text
+ */
+function addStatus(text) {
+  const line = $('status');
+  line.textContent = line.textContent ? `${line.textContent} ${text}` : text;
+}
+
+// What the address asked for and the page does not have, said after the
+// first flight's own line.
+function sayAddressProblems() {
+  if (chosen.unknown.length) addStatus(`No view named ${chosen.unknown.join(', ')}: the views are ${VIEWS.join(', ')}.`);
+  if (gauge.unknown) {
+    addStatus(`No gauge named ${gauge.unknown}: the panel shows all of its gauges, ` +
+              `${placements.map((p) => p.gauge).join(', ')}.`);
+  }
+}
 
 /**
  * What went wrong, in a sentence: an error's message, or whatever was thrown.
@@ -302,9 +330,9 @@ if (panelView) {
   installScriptApi(page, panelView.elements.panel);
   fillKeyList($('keys'));
 }
-if (chosen.unknown.length) {
-  setStatus(`No view named ${chosen.unknown.join(', ')}: the views are ${VIEWS.join(', ')}.`);
-}
+const awake = new ScreenAwake(navigator.wakeLock, addStatus);
+document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'visible') awake.shown(); });
+installFullScreen($('fullscreen', HTMLButtonElement), setStatus);
 
 $('start').addEventListener('click', () => page.startFlight($('preset', HTMLSelectElement).value));
 $('play').addEventListener('click', () => page.playBuiltInFlight());
@@ -314,11 +342,13 @@ $('run').addEventListener('click', () => {
   showClock();
 });
 
-// The clock as the header shows it: a shared flight's changes from any page.
+// The clock as the header shows it, a shared flight's changes from any
+// page; the screen kept awake while it runs.
 function showClock() {
   const core = flight();
   $('run').textContent = core.running ? 'Pause' : 'Run';
   $('speed', HTMLSelectElement).value = String(core.speed);
+  awake.want(core.running);
 }
 $('step').addEventListener('click', () => page.step(1));
 $('save').addEventListener('click', () => page.saveFlight());
@@ -415,7 +445,9 @@ async function joinSharedFlight(core) {
   whenRelaid(() => { core.changed = true; });
   if (shown.includes('recorder')) page.recorder = new ScenarioRecorder(core, () => $('preset', HTMLSelectElement).value);
   if (!await joinSharedFlight(core)) page.startFlight(core.api.presets()[0]);
+  sayAddressProblems();
   page.ready = true;
   /** @type {HTMLElement} */ (document.querySelector('main')).classList.add('flying');
   core.start();
+  awake.want(core.running);
 })();

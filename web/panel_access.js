@@ -2,17 +2,20 @@
 // per gauge in the panel's order, named as the host names its areas and
 // described by the host's help. A push area is a button (pressed while its
 // lamp is lit); a knob's or wheel's two halves are one spin button whose
-// value is the window it sets. Each control lies over its area on the
-// canvas and takes no pointer, so the mouse still reaches the canvas and
-// the control that has focus is outlined where the pilot sees it. Enter or
+// value is the window it sets. The controls are for the keyboard and the
+// screen reader, not the pointer (the canvas keeps the mouse and the
+// finger): each lies unseen at its area's corner, and the one that has
+// focus is outlined over its area where the pilot sees it. Enter or
 // Space presses a button, an arrow steps a spin button (Up and Right up),
 // through the same hands as a click. The windows read as text in each
-// group.
-import { isStepping } from './panel_input.js';
+// group. Only the gauges the canvas shows have controls.
+import { isStepping } from './stepping_controls.js';
 import { LAMPS, SPINS, lampLit, windowReadings } from './panel_readings.js';
+import { union } from './panel_geometry.js';
 
 /** @import { Area, PanelState, Placement } from './panel_host.js' */
 /** @import { SpinControl } from './panel_readings.js' */
+/** @import { Rect } from './panel_geometry.js' */
 
 /** What each gauge's group is called. */
 export const GAUGE_TITLES = Object.freeze({
@@ -21,8 +24,6 @@ export const GAUGE_TITLES = Object.freeze({
   Tessel_NAV2: 'NAV2 radio',
 });
 
-/** @typedef {{x: number, y: number, width: number, height: number}} Rect */
-
 /**
  * A control as the page offers it: a button on one area, or a spin button
  * on a stepping pair; where it lies on the panel, in panel pixels.
@@ -30,18 +31,6 @@ export const GAUGE_TITLES = Object.freeze({
  *         | {kind: 'spin', gauge: string, name: string, help: string, rect: Rect,
  *            up: Area, down: Area, window: string}} AccessibleControl
  */
-
-/**
- * @param {Rect[]} rects
- * @returns {Rect}
- */
-function union(rects) {
-  const left = Math.min(...rects.map((r) => r.x));
-  const top = Math.min(...rects.map((r) => r.y));
-  const right = Math.max(...rects.map((r) => r.x + r.width));
-  const bottom = Math.max(...rects.map((r) => r.y + r.height));
-  return { x: left, y: top, width: right - left, height: bottom - top };
-}
 
 /**
  * Whether an area is pushed rather than stepped: it takes a click and is
@@ -117,8 +106,8 @@ export class PanelAccess {
   constructor(layer, hands) {
     this.layer = layer;
     this.hands = hands;
-    /** @type {{width: number, height: number}} the panel picture, in panel pixels */
-    this.picture = { width: 1, height: 1 };
+    /** @type {Rect} what the canvas shows of the panel picture, in panel pixels */
+    this.crop = { x: 0, y: 0, width: 1, height: 1 };
     /** @type {Map<string, HTMLElement>} lamp's control name -> its button */
     this.buttons = new Map();
     /** @type {Map<string, HTMLElement[]>} window subject -> its spin buttons */
@@ -126,7 +115,25 @@ export class PanelAccess {
     /** @type {Map<string, HTMLElement>} gauge -> its readings' list */
     this.readingLists = new Map();
     this.shown = '';            // the readings as last written, to touch the page only on a change
+    // The outline of the control that has focus, where its area is drawn.
+    this.ring = document.createElement('div');
+    this.ring.className = 'panel-focus';
+    this.ring.setAttribute('aria-hidden', 'true');
+    this.ring.hidden = true;
     layer.addEventListener('keydown', (event) => this.key(event));
+    layer.addEventListener('focusin', (event) => this.outline(event.target));
+    layer.addEventListener('focusout', () => { this.ring.hidden = true; });
+  }
+
+  /**
+   * Outlines the control that took focus over its area.
+   * @param {EventTarget | null} target
+   */
+  outline(target) {
+    const box = target instanceof HTMLElement ? boxes.get(target) : undefined;
+    if (!box) return;
+    Object.assign(this.ring.style, box);
+    this.ring.hidden = false;
   }
 
   /**
@@ -140,15 +147,15 @@ export class PanelAccess {
   }
 
   /**
-   * The controls of a new flight's areas.
+   * The controls of a new flight's areas, for the gauges the canvas shows.
    * @param {Area[]} areas
-   * @param {Placement[]} layout the gauges in the panel's order
-   * @param {{width: number, height: number}} picture
+   * @param {Placement[]} layout the gauges shown, in the panel's order
+   * @param {Rect} crop what the canvas shows of the panel picture
    */
-  build(areas, layout, picture) {
+  build(areas, layout, crop) {
     const hadFocus = this.layer.contains(document.activeElement) && document.activeElement instanceof HTMLElement
       ? document.activeElement.dataset.control : undefined;
-    this.picture = picture;
+    this.crop = crop;
     this.buttons.clear();
     this.spins.clear();
     this.readingLists.clear();
@@ -166,7 +173,8 @@ export class PanelAccess {
       group.append(readings, ...controls.filter((c) => c.gauge === gauge).map((c) => this.controlElement(c)));
       return group;
     });
-    this.layer.replaceChildren(...groups);
+    this.ring.hidden = true;
+    this.layer.replaceChildren(...groups, this.ring);
     if (hadFocus) /** @type {HTMLElement | null} */ (this.layer.querySelector(`[data-control="${CSS.escape(hadFocus)}"]`))?.focus();
   }
 
@@ -180,11 +188,17 @@ export class PanelAccess {
     element.dataset.control = `${control.gauge}|${control.name}`;
     element.setAttribute('aria-label', control.name);
     if (control.help) element.setAttribute('aria-description', control.help);
+    // Unseen at its area's corner (where a magnifier following the focus
+    // looks), its outline over the whole area while it has focus.
     const { x, y, width, height } = control.rect;
-    element.style.left = `${100 * x / this.picture.width}%`;
-    element.style.top = `${100 * y / this.picture.height}%`;
-    element.style.width = `${100 * width / this.picture.width}%`;
-    element.style.height = `${100 * height / this.picture.height}%`;
+    const crop = this.crop;
+    const box = {
+      left: `${100 * (x - crop.x) / crop.width}%`, top: `${100 * (y - crop.y) / crop.height}%`,
+      width: `${100 * width / crop.width}%`, height: `${100 * height / crop.height}%`,
+    };
+    element.style.left = box.left;
+    element.style.top = box.top;
+    boxes.set(element, box);
     if (control.kind === 'button') {
       /** @type {HTMLButtonElement} */ (element).type = 'button';
       const area = control.area;
@@ -251,3 +265,5 @@ export class PanelAccess {
 
 /** @type {WeakMap<HTMLElement, (increase: boolean) => void>} a spin button's step */
 const steppers = new WeakMap();
+/** @type {WeakMap<HTMLElement, {left: string, top: string, width: string, height: string}>} a control's area, in percent of the canvas */
+const boxes = new WeakMap();

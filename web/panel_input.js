@@ -1,21 +1,21 @@
 // The pilot's hands on the panel: a click presses the area under it; on a
 // stepping area (a knob's or the pitch wheel's half) the mouse wheel steps
-// once per notch, a held press repeats, and a drag steps by distance; the
-// keyboard works the main controls while the panel has focus. Every press
-// goes through one place, which queues it on the flight (a `click` at the
-// gauge pixel) or, while the built-in flight plays, holds it off.
+// once per notch, a held press repeats, and a drag steps by distance; a
+// finger taps, turns a knob and drags the wheel (finger_input.js); the
+// keyboard works the main controls of the gauges shown while the panel has
+// focus. Every press goes through one place, which queues it on the flight
+// (a `click` at the gauge pixel) or, while the built-in flight plays, holds
+// it off.
+import { installFingers, isFinger, REPEAT_DELAY_MS, REPEAT_EVERY_MS } from './finger_input.js';
+import { pixelOf } from './panel_geometry.js';
+import { CURSOR_DECREASE, CURSOR_INCREASE, across, dragSteps, isStepping, partnerOf } from './stepping_controls.js';
 
 /** @import { Area } from './panel_host.js' */
 /** @import { PanelApi } from './panel_api.js' */
 /** @import { FlightCore } from './flight_core.js' */
 /** @import { createControlHelp } from './control_help.js' */
+/** @import { Point } from './panel_geometry.js' */
 
-const STEPPING = 0x00200000;        // the area steps a value (a knob's or wheel's half)
-const CURSOR_INCREASE = 1;          // the right or lower half of a pair
-const CURSOR_DECREASE = 2;          // the left or upper half
-const REPEAT_DELAY_MS = 400;
-const REPEAT_EVERY_MS = 1000 / 8;
-const DRAG_STEP = 4;                // gauge pixels of drag per step
 const WHEEL_NOTCH_PX = 100;         // what one notch scrolls in pixel mode
 
 /**
@@ -45,76 +45,25 @@ export const KEYS = [
   { key: 'y', label: 'Y', control: 'HDG knob upper centre (sync)' },
 ];
 
-/** @typedef {Pick<Area, 'kind' | 'gauge' | 'flags' | 'cursor' | 'x' | 'y' | 'width' | 'height'>} PlacedArea */
-
-const flag = (/** @type {PlacedArea} */ area) => Number.parseInt(area.flags, 16) || 0;
 /**
- * Whether a press on the area steps a value: a knob's or a wheel's half.
- * @template {PlacedArea} A
- * @param {A | null | undefined} area
- * @returns {area is A}
- */
-export function isStepping(area) {
-  return !!area && area.kind === 'child' && (flag(area) & STEPPING) !== 0 &&
-    (area.cursor === CURSOR_INCREASE || area.cursor === CURSOR_DECREASE);
-}
-const centre = (/** @type {PlacedArea} */ area) => ({ x: area.x + area.width / 2, y: area.y + area.height / 2 });
-
-/**
- * The other half of a stepping pair: the nearest stepping area of the same
- * gauge with the opposite cursor.
- * @template {PlacedArea} A
- * @param {A[]} areas
- * @param {PlacedArea} area
- * @returns {A | null}
- */
-export function partnerOf(areas, area) {
-  /** @type {A | null} */
-  let best = null;
-  let bestDistance = Infinity;
-  const c = centre(area);
-  for (const other of areas) {
-    if (other.gauge !== area.gauge || !isStepping(other) || other.cursor !== 3 - area.cursor) continue;
-    const o = centre(other);
-    const distance = Math.hypot(o.x - c.x, o.y - c.y);
-    if (distance < bestDistance) { best = other; bestDistance = distance; }
-  }
-  return best;
-}
-
-/**
- * True when the pair lies across (left and right), false when up and down.
- * @param {PlacedArea} area
- * @param {PlacedArea | null} partner
- * @returns {boolean}
- */
-export function across(area, partner) {
-  if (!partner) return true;
-  const a = centre(area);
-  const b = centre(partner);
-  return Math.abs(a.x - b.x) >= Math.abs(a.y - b.y);
-}
-
-/**
- * What the hands need of the panel view: the flight, once there, and how
- * the panel is drawn.
+ * What the hands need of the panel view: the flight, once there, its areas
+ * and the gauge shown alone ('' for the whole panel).
  * @typedef {object} InputPage
  * @property {FlightCore | null} core
- * @property {number} scale canvas pixels per panel pixel
  * @property {Area[]} areas
+ * @property {string} gauge
  */
-
-/** @typedef {{x: number, y: number}} Point */
 
 /**
  * @param {InputPage} page
  * @param {HTMLCanvasElement} canvas the panel
  * @param {object} hooks
- * @param {(event: MouseEvent) => Point} hooks.panelPoint the panel pixel under a mouse event
+ * @param {(event: MouseEvent) => Point} hooks.panelPosition the panel point under a mouse event, fractional
  * @param {ReturnType<typeof createControlHelp>} hooks.explain
  * @returns {{pressArea(area: Area): boolean}} the hands, for the panel's other controls
  */
-export function installPanelInput(page, canvas, { panelPoint, explain }) {
+export function installPanelInput(page, canvas, { panelPosition, explain }) {
+  const panelPoint = (/** @type {MouseEvent} */ event) => pixelOf(panelPosition(event));
   const api = () => page.core && page.core.mode !== 'idle' ? page.core.api : null;
   const areaAt = (/** @type {string} */ gauge, /** @type {number} */ position) =>
     page.areas.find((a) => a.gauge === gauge && a.position === position && a.kind === 'child');
@@ -175,6 +124,25 @@ export function installPanelInput(page, canvas, { panelPoint, explain }) {
   }
 
   /**
+   * Whether a click at a panel pixel reaches the area.
+   * @param {Point} point
+   * @param {Area} area
+   * @returns {boolean}
+   */
+  function isOn(point, area) {
+    const hit = api()?.areaAt(point.x, point.y);
+    return !!hit && hit.gauge === area.gauge && hit.position === area.position;
+  }
+
+  /**
+   * Whether a panel pixel lies on the gauge.
+   * @param {Point} point
+   * @param {string} gauge
+   * @returns {boolean}
+   */
+  const onGauge = (point, gauge) => api()?.pointAt(point.x, point.y)?.gauge === gauge;
+
+  /**
    * @param {Point} point
    * @returns {Area | null}
    */
@@ -222,8 +190,9 @@ export function installPanelInput(page, canvas, { panelPoint, explain }) {
    * repeats while the pointer stays on its area, as a finger that slides
    * off a button lets it go; a drag steps while the pointer is on the
    * knob's gauge, so that letting go far away turns nothing more.
-   * A press held on a stepping area: where the pointer was last counted,
-   * the repeat's timer, whether it drags and whether it is over its area.
+   * A press held on a stepping area: where the drag was last counted (panel
+   * pixels), the repeat's timer, whether it drags and whether it is over
+   * its area.
    * @typedef {{area: Area, last: Point, timer: ReturnType<typeof setTimeout> | undefined,
    *            dragging: boolean, over: boolean}} Hold
    */
@@ -238,6 +207,7 @@ export function installPanelInput(page, canvas, { panelPoint, explain }) {
   }
 
   canvas.addEventListener('pointerdown', (event) => {
+    if (isFinger(event)) return;
     swallowClick = false; // a press whose click never came
     if (event.button !== 0) return;
     const point = panelPoint(event);
@@ -246,7 +216,7 @@ export function installPanelInput(page, canvas, { panelPoint, explain }) {
     canvas.setPointerCapture(event.pointerId);
     release();
     /** @type {Hold} */
-    const hold = { area, last: { x: event.clientX, y: event.clientY }, dragging: false, timer: undefined, over: true };
+    const hold = { area, last: panelPosition(event), dragging: false, timer: undefined, over: true };
     held = hold;
     if (!press(point)) return;
     hold.timer = setTimeout(() => {
@@ -256,38 +226,35 @@ export function installPanelInput(page, canvas, { panelPoint, explain }) {
   });
 
   canvas.addEventListener('pointermove', (event) => {
-    const host = api();
-    if (!held || !host) return;
-    const point = panelPoint(event);
-    const hit = host.areaAt(point.x, point.y);
-    held.over = !!hit && hit.gauge === held.area.gauge && hit.position === held.area.position;
-    if (host.pointAt(point.x, point.y)?.gauge !== held.area.gauge) {
-      held.last = { x: event.clientX, y: event.clientY }; // off the gauge: no distance counts
+    if (!held || isFinger(event)) return;
+    const position = panelPosition(event);
+    const point = pixelOf(position);
+    held.over = isOn(point, held.area);
+    if (!onGauge(point, held.area.gauge)) {
+      held.last = position; // off the gauge: no distance counts
       return;
     }
-    const scale = canvas.getBoundingClientRect().width / canvas.width * page.scale;
-    const lying = across(held.area, partnerOf(page.areas, held.area));
-    const moved = lying ? (event.clientX - held.last.x) / scale : (event.clientY - held.last.y) / scale;
-    if (Math.abs(moved) < DRAG_STEP) return;
+    const { steps, from } = dragSteps(held.last, position, across(held.area, partnerOf(page.areas, held.area)));
+    if (steps === 0) return;
     if (!held.dragging) {
       held.dragging = true;
       clearTimeout(held.timer);
       clearInterval(held.timer);
     }
-    const steps = Math.trunc(moved / DRAG_STEP);
     for (let i = 0; i < Math.abs(steps); i++) step(held.area, steps > 0);
-    const used = steps * DRAG_STEP * scale;
-    held.last = lying ? { x: held.last.x + used, y: held.last.y } : { x: held.last.x, y: held.last.y + used };
+    held.last = from;
   });
 
   for (const end of ['pointerup', 'pointercancel', 'lostpointercapture']) {
-    canvas.addEventListener(end, () => {
+    canvas.addEventListener(end, (event) => {
+      if (isFinger(event)) return;
       if (held) swallowClick = true;
       release();
     });
   }
 
   canvas.addEventListener('click', (event) => {
+    if (isFinger(event)) return; // its tap was pressed as it lifted
     if (swallowClick) {
       swallowClick = false;
       return;
@@ -295,15 +262,20 @@ export function installPanelInput(page, canvas, { panelPoint, explain }) {
     press(panelPoint(event));
   });
 
-  // ---- keys, while the panel has focus.
+  installFingers(canvas, {
+    position: panelPosition, areas: () => page.areas, steppingAreaAt, isOn, onGauge, press, pressArea, step,
+  });
+
+  // ---- keys, while the panel has focus: only for the gauges it shows.
   canvas.tabIndex = 0;
-  canvas.addEventListener('pointerdown', () => canvas.focus());
+  canvas.addEventListener('pointerdown', () => canvas.focus({ preventScroll: true }));
   canvas.addEventListener('keydown', (event) => {
     if (event.ctrlKey || event.altKey || event.metaKey) return;
     const binding = KEYS.find((k) => k.key === event.key || k.key === event.key.toLowerCase());
     const host = api();
     if (!binding || !host) return;
-    const area = page.areas.find((a) => a.kind === 'child' && a.name === binding.control);
+    const area = page.areas.find((a) => a.kind === 'child' && a.name === binding.control &&
+                                        (!page.gauge || a.gauge === page.gauge));
     if (!area || !pointIn(host, area)) return;
     event.preventDefault();
     pressArea(area);

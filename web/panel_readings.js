@@ -24,24 +24,26 @@ export const LAMPS = Object.freeze([
 ]);
 
 /**
- * A stepped control: the two areas that step it (as the host names them)
- * and the window it sets.
- * @typedef {{gauge: string, name: string, down: string, up: string, window: string}} SpinControl
+ * A stepped control: the two areas that step it (as the host names them),
+ * the window it sets, and the round knob it turns with, by the name of its
+ * region where the host has one (the radio's two pairs are one knob); the
+ * pitch wheel is no knob, a finger drags it along.
+ * @typedef {{gauge: string, name: string, down: string, up: string, window: string, knob?: string}} SpinControl
  */
 
 /** @type {readonly SpinControl[]} */
 export const SPINS = Object.freeze([
-  { gauge: 'Tessel_AP', name: 'SPD/MACH knob', window: 'speed window',
+  { gauge: 'Tessel_AP', name: 'SPD/MACH knob', window: 'speed window', knob: 'SPD/MACH knob',
     down: 'SPD/MACH knob left (decrease)', up: 'SPD/MACH knob right (increase)' },
   { gauge: 'Tessel_AP', name: 'Pitch wheel', window: 'vertical-speed window',
     down: 'Pitch wheel top (nose down)', up: 'Pitch wheel bottom (nose up)' },
-  { gauge: 'Tessel_AP', name: 'Altitude knob', window: 'altitude window',
+  { gauge: 'Tessel_AP', name: 'Altitude knob', window: 'altitude window', knob: 'Altitude knob',
     down: 'Altitude knob left (down)', up: 'Altitude knob right (up)' },
-  { gauge: 'Tessel_AP', name: 'HDG knob', window: 'heading window',
+  { gauge: 'Tessel_AP', name: 'HDG knob', window: 'heading window', knob: 'HDG knob',
     down: 'HDG knob left (decrease)', up: 'HDG knob right (increase)' },
-  { gauge: 'Tessel_NAV2', name: 'NAV2 knob MHz', window: 'frequency window',
+  { gauge: 'Tessel_NAV2', name: 'NAV2 knob MHz', window: 'frequency window', knob: 'NAV2 knob',
     down: 'NAV2 knob upper left (MHz down)', up: 'NAV2 knob upper right (MHz up)' },
-  { gauge: 'Tessel_NAV2', name: 'NAV2 knob 50 kHz', window: 'frequency window',
+  { gauge: 'Tessel_NAV2', name: 'NAV2 knob 50 kHz', window: 'frequency window', knob: 'NAV2 knob',
     down: 'NAV2 knob lower left (50 kHz down)', up: 'NAV2 knob lower right (50 kHz up)' },
 ]);
 

@@ -1,10 +1,13 @@
 // window.tesselPanel: a small scripting interface for tests and tinkerers
 // (the README documents it). Positions are CSS pixels from the window's
 // top left corner, as a mouse event's clientX and clientY, and follow the
-// canvas wherever the page lays it out and at whatever scale it draws.
+// canvas wherever the page lays it out, at whatever scale it draws and
+// whatever part of the panel it shows.
+import { pageAt, within } from './panel_geometry.js';
 
 /** @import { PanelState } from './panel_host.js' */
 /** @import { PanelApi } from './panel_api.js' */
+/** @import { Rect } from './panel_geometry.js' */
 
 /**
  * @typedef {object} ScriptApi
@@ -12,13 +15,13 @@
  *   a variable's value by its name (as the inspector lists it), or null
  * @property {(gauge: string) => {x: number, y: number, scale: number} | null} gaugeBox
  *   where the gauge's pixel (0,0) lies, and CSS pixels per gauge pixel; null
- *   for a gauge not on the panel
+ *   for a gauge not shown
  * @property {(gauge: string, x: number, y: number) => {name: string, help: string} | null} control
  *   the control at a gauge pixel, or null
  */
 
 /**
- * @param {{api: PanelApi | null, lastState: PanelState | null, scale: number}} page
+ * @param {{api: PanelApi | null, lastState: PanelState | null, crop: Rect}} page
  * @param {HTMLCanvasElement} canvas the panel
  */
 export function installScriptApi(page, canvas) {
@@ -28,13 +31,14 @@ export function installScriptApi(page, canvas) {
       return page.api ? page.api.variable(String(name)) : null;
     },
     // Where the gauge's pixel (0,0) lies, and CSS pixels per gauge pixel;
-    // null for a gauge not on the panel.
+    // null for a gauge not shown (not on the panel, or not the one shown alone).
     gaugeBox(gauge) {
       const placement = page.lastState && page.lastState.layout.find((p) => p.gauge === gauge);
-      if (!placement || canvas.width === 0) return null;
+      const crop = page.crop;
+      if (!placement || !within(placement, crop) || canvas.width === 0) return null;
       const box = canvas.getBoundingClientRect();
-      const scale = box.width / canvas.width * page.scale;
-      return { x: box.left + placement.x * scale, y: box.top + placement.y * scale, scale };
+      const corner = pageAt({ box, crop }, placement);
+      return { ...corner, scale: box.width / crop.width };
     },
     // {name, help} of the control at a gauge pixel, or null.
     control(gauge, x, y) {

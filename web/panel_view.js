@@ -4,14 +4,18 @@
 // and the pilot's hands (panel_input.js). It draws when a frame brings a
 // changed picture, and between frames only while a click mark fades or
 // the click map follows the pointer. Over the canvas lie the controls for
-// the keyboard and the screen reader (panel_access.js).
+// the keyboard and the screen reader (panel_access.js). The canvas shows
+// the whole picture, or one gauge's placement in it when the page's address
+// names a gauge: every drawing and every pointer goes through that crop.
 import { areaKey, cssCursor, drawOverlay, fillAreaTable, prepareAreas } from './area_overlay.js';
 import { createControlHelp } from './control_help.js';
 import { installPanelInput } from './panel_input.js';
 import { PanelAccess } from './panel_access.js';
+import { cropFor, pictureAt, pixelOf, sameRect } from './panel_geometry.js';
 
 /** @import { FlightCore, CoreFrame } from './flight_core.js' */
 /** @import { Area, AreaHit, Click, Observation, PictureRect } from './panel_host.js' */
+/** @import { Point, Rect } from './panel_geometry.js' */
 
 const MARK_MS = 600;
 
@@ -29,17 +33,30 @@ const MARK_MS = 600;
  * @property {HTMLElement} controls the keyboard's controls, laid over the panel
  */
 
+/**
+ * What the canvas shows of the panel picture, as the page's address chose.
+ * @typedef {object} Framing
+ * @property {string} gauge the gauge shown alone; '' for the whole panel
+ * @property {{width: number, height: number}} picture the whole picture's size
+ * @property {Rect} crop what the page was laid out for before the host came
+ * @property {(crop: Rect) => void} relay lays the page out for another crop
+ */
+
 export class PanelView {
   /**
    * @param {PanelViewElements} elements
+   * @param {Framing} framing
    * @param {(text: string) => void} [spoken] says what a press did
    */
-  constructor(elements, spoken) {
+  constructor(elements, framing, spoken) {
     this.elements = elements;
+    this.framing = framing;
     /** @type {FlightCore | null} */
     this.core = null;
     this.picture = document.createElement('canvas');
     this.scale = 2;               // canvas pixels per panel pixel, set by the layout
+    /** @type {Rect} what the canvas shows of the picture, in panel pixels */
+    this.crop = framing.crop;
     /** @type {Area[]} the gauges' mouse areas as the host placed them */
     this.areas = [];
     /** @type {Map<string, Observation[]>} area key -> what its last click here sent */
@@ -56,7 +73,9 @@ export class PanelView {
       get mode() { return view.core ? view.core.mode : 'idle'; },
       get areas() { return view.areas; },
     }, { tooltip: elements.tooltip, hoverLine: elements.hoverLine, pressLine: elements.pressLine }, spoken);
-    const hands = installPanelInput(this, elements.panel, { panelPoint: (event) => this.panelPoint(event), explain: this.help });
+    const hands = installPanelInput(this, elements.panel, {
+      panelPosition: (event) => this.panelPosition(event), explain: this.help,
+    });
     this.access = new PanelAccess(elements.controls, hands);
     elements.panel.addEventListener('mousemove', (event) => this.hover(event));
     elements.panel.addEventListener('mouseleave', () => this.help.leave());
@@ -83,12 +102,29 @@ export class PanelView {
     if (!this.core) return;
     this.fresh = false;
     this.areas = prepareAreas(this.core.api.areas());
-    const { width, height } = this.elements.panel;
-    this.access.build(this.areas, state.layout, { width: width / this.scale, height: height / this.scale });
+    this.frame(state.layout);
+    const shown = state.layout.filter((p) => !this.gauge || p.gauge === this.gauge);
+    this.access.build(this.areas, shown, this.crop);
     this.lastSent.clear();
     this.clickMarks = [];
     if (this.elements.areaRows) fillAreaTable(this.elements.areaRows, this.areas, this.lastSent);
     this.help.say('');
+  }
+
+  /** @returns {string} the gauge shown alone, '' for the whole panel */
+  get gauge() { return this.framing.gauge; }
+
+  /**
+   * The crop for the host's own layout; the page laid out again when it is
+   * not the one the page was laid out for (the gauge moved, or the panel
+   * has no such gauge and is shown whole).
+   * @param {CoreFrame['state']['layout']} layout
+   */
+  frame(layout) {
+    const crop = cropFor(layout, this.gauge, this.framing.picture) ?? { x: 0, y: 0, ...this.framing.picture };
+    if (sameRect(crop, this.crop)) return;
+    this.crop = crop;
+    this.framing.relay(crop);
   }
 
   /** @param {CoreFrame} frame */
@@ -140,16 +176,17 @@ export class PanelView {
     context.imageSmoothingEnabled = this.scale < 1;
     const now = performance.now();
     const fading = this.clickMarks.length > 0; // the last frame's marks are to be drawn over
+    const crop = this.crop;
     if (!this.picture.width) {
       // nothing drawn yet
     } else if (rects && !fading && Number.isInteger(this.scale)) {
       // At whole pixels a part drawn alone meets the rest without a seam.
       const s = this.scale;
       for (const [x, y, width, height] of rects) {
-        context.drawImage(this.picture, x, y, width, height, x * s, y * s, width * s, height * s);
+        context.drawImage(this.picture, x, y, width, height, (x - crop.x) * s, (y - crop.y) * s, width * s, height * s);
       }
     } else {
-      context.drawImage(this.picture, 0, 0, panel.width, panel.height);
+      context.drawImage(this.picture, crop.x, crop.y, crop.width, crop.height, 0, 0, panel.width, panel.height);
     }
     this.clickMarks = this.clickMarks.filter((mark) => now - mark.at < MARK_MS);
     for (const mark of this.clickMarks) {
@@ -157,11 +194,11 @@ export class PanelView {
       context.strokeStyle = mark.took ? `rgba(80, 255, 120, ${1 - age})` : `rgba(255, 90, 90, ${1 - age})`;
       context.lineWidth = 2;
       context.beginPath();
-      context.arc((mark.x + 0.5) * this.scale, (mark.y + 0.5) * this.scale, 4 + 10 * age, 0, 2 * Math.PI);
+      context.arc((mark.x - crop.x + 0.5) * this.scale, (mark.y - crop.y + 0.5) * this.scale, 4 + 10 * age, 0, 2 * Math.PI);
       context.stroke();
     }
     const over = /** @type {CanvasRenderingContext2D} */ (overlay.getContext('2d'));
-    if (this.overlayShown()) drawOverlay(over, this.areas, this.scale, this.hovered);
+    if (this.overlayShown()) drawOverlay(over, this.areas, { scale: this.scale, origin: crop }, this.hovered);
     else over.clearRect(0, 0, overlay.width, overlay.height);
     if (this.clickMarks.length && !this.animating) {
       this.animating = true;
@@ -187,17 +224,23 @@ export class PanelView {
   }
 
   /**
+   * The point of the panel picture under a mouse event, in panel pixels
+   * not rounded (a finger's angle about a knob's centre wants the fraction).
+   * @param {MouseEvent} event
+   * @returns {Point}
+   */
+  panelPosition(event) {
+    const box = this.elements.panel.getBoundingClientRect();
+    return pictureAt({ box, crop: this.crop }, { x: event.clientX, y: event.clientY });
+  }
+
+  /**
    * The panel pixel under a mouse event.
    * @param {MouseEvent} event
-   * @returns {{x: number, y: number}}
+   * @returns {Point}
    */
   panelPoint(event) {
-    const { panel } = this.elements;
-    const box = panel.getBoundingClientRect();
-    return {
-      x: Math.floor((event.clientX - box.left) * panel.width / box.width / this.scale),
-      y: Math.floor((event.clientY - box.top) * panel.height / box.height / this.scale),
-    };
+    return pixelOf(this.panelPosition(event));
   }
 
   /** @param {MouseEvent} event */

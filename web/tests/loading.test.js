@@ -1,6 +1,7 @@
 // The page takes its final layout at once: from the first paint to the
 // first frame of the flight nothing moves, on a desktop window and on a
-// phone, and the picture size the page declares is the host's.
+// phone, and the picture size and the gauges' placements the page declares
+// are the host's.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { openPanelPage } from './support/panel_page.js';
@@ -35,16 +36,19 @@ for (const { name, viewport, device } of DEVICES) {
   test(`the page loads without moving (${name})`, async () => {
     const panel = await openPanelPage({ viewport, device, initScript: watchLayoutShifts });
     try {
-      const { shifts, declared, host } = await panel.page.evaluate(() => {
+      const { shifts, declared, host, placements, layout } = await panel.page.evaluate(() => {
         const canvas = /** @type {HTMLCanvasElement} */ (document.getElementById('panel'));
         const picture = window.tesselPage.api?.picture();
         return {
           shifts: /** @type {{value: number, what: string[]}[]} */ (Reflect.get(window, 'layoutShifts')),
           declared: [Number(canvas.dataset.pictureWidth), Number(canvas.dataset.pictureHeight)],
           host: [picture?.width, picture?.height],
+          placements: JSON.parse(canvas.dataset.gauges ?? 'null'),
+          layout: window.tesselPage.lastState?.layout,
         };
       });
       assert.deepEqual(declared, host, 'index.html declares the size of the host\'s panel picture');
+      assert.deepEqual(placements, layout, 'index.html declares the host\'s placements of the gauges');
       const total = shifts.reduce((sum, shift) => sum + shift.value, 0);
       const shown = shifts.map((shift) => `${shift.value.toFixed(3)} ${shift.what.join(' ')}`).join('; ');
       assert.ok(total <= 0.1, `layout shift ${total.toFixed(3)} over 0.1: ${shown}`);

@@ -141,12 +141,11 @@ test('the control with focus is outlined where it lies on the panel; the canvas 
   await page.keyboard.press('Tab');
   assert.equal(await focused(), 'AP ON', 'Tab from the panel goes to its first control');
   assert.equal(await canvasPixels(), unfocused, 'focus drew on the canvas');
-  const box = await button('AP ON').boundingBox();
-  const area = (await panel.state()).layout.find((p) => p.gauge === 'Tessel_AP');
-  assert.ok(box && area);
+  const box = await page.locator('#panel-controls .panel-focus').boundingBox();
+  assert.ok(box, 'no outline shows');
   const { x, y } = await panel.pagePoint('Tessel_AP', { x: 320, y: 52 });
   assert.ok(x > box.x && x < box.x + box.width && y > box.y && y < box.y + box.height,
-            'the control does not lie over AP ON');
+            'the outline is not over AP ON');
   // The outline in the page's picture, just outside the control's box.
   const shot = await page.screenshot({ clip: { x: box.x - 4, y: box.y - 4, width: box.width + 8, height: box.height + 8 } });
   const outlined = await page.evaluate(async (png) => {

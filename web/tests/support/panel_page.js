@@ -121,7 +121,24 @@ class PanelPage {
     const box = await this.page.locator('#panel').boundingBox();
     assert.ok(box, 'the panel is not shown');
     const scale = await this.cssScale();
-    return { x: box.x + (at.x + point.x + 0.5) * scale, y: box.y + (at.y + point.y + 0.5) * scale };
+    // The canvas may show one gauge alone: its corner is the crop's.
+    const crop = await this.page.evaluate(() => window.tesselPage.crop);
+    return { x: box.x + (at.x - crop.x + point.x + 0.5) * scale, y: box.y + (at.y - crop.y + point.y + 0.5) * scale };
+  }
+
+  /**
+   * Where a point of the panel picture (in panel pixels, not rounded) is
+   * drawn on the page, in CSS pixels, and CSS pixels per panel pixel there.
+   * @param {Point} point
+   * @returns {Promise<Point & {scale: number}>}
+   */
+  drawnAt(point) {
+    return this.page.evaluate((p) => {
+      const box = /** @type {HTMLElement} */ (document.getElementById('panel')).getBoundingClientRect();
+      const crop = window.tesselPage.crop;
+      const scale = box.width / crop.width;
+      return { x: box.x + (p.x - crop.x) * scale, y: box.y + (p.y - crop.y) * scale, scale };
+    }, point);
   }
 
   /**
