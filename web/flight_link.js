@@ -55,6 +55,7 @@ export class FlightLink {
     this.socket = null;
     this.retries = 0;
     this.connected = false;
+    this.joinedBefore = false;
   }
 
   /**
@@ -112,11 +113,17 @@ export class FlightLink {
     setTimeout(() => { this.connect(); }, wait);
   }
 
-  /** @param {boolean} connected */
+  /**
+   * Tells the page of a line lost, or back after it was lost (not of the
+   * first join).
+   * @param {boolean} connected
+   */
   setConnected(connected) {
     if (connected === this.connected) return;
+    const first = connected && !this.joinedBefore;
     this.connected = connected;
-    this.handlers.connection(connected);
+    this.joinedBefore = true;
+    if (!first) this.handlers.connection(connected);
   }
 
   /** @param {PageMessage} message dropped while the line is down */

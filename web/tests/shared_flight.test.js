@@ -32,6 +32,7 @@ async function join(options) {
   const page = await openPanelPage({ ...options, server });
   pages.push(page);
   assert.equal(await page.page.evaluate(() => window.tesselPage.shared), true, 'the page flies alone');
+  assert.doesNotMatch(await page.text('#status'), /Back in|lost/, 'a first join said as a line come back');
   return page;
 }
 
