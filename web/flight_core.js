@@ -24,6 +24,7 @@
 
 export const TICK_MS = 1000 / 18;   // the simulator's 18 frames a second
 const MOST_TICKS_AT_ONCE = 200;     // a page woken from sleep does not run the flight away
+const FRAME_MS = 1000 / 60;         // a display frame, about
 
 /**
  * What the stream carries: lines applied to this flight, or a new flight
@@ -75,11 +76,22 @@ export class FlightCore {
     /** @type {PanelState | null} */
     this.lastState = null;
     this.ticksUnpublished = 0;
-    this.changed = true;          // something needs showing without a tick
+    this.dirty = true;            // something needs showing without a tick
     /** @type {StreamStatus | null} */
     this.endedPlay = null;
     this.accumulated = 0;
     this.lastTime = 0;
+    this.started = false;         // the clock runs at display frames
+    this.frameAsked = false;
+    /** @type {ReturnType<typeof setTimeout> | undefined} */
+    this.wakeTimer = undefined;
+  }
+
+  get changed() { return this.dirty; }
+  // Something to show: a frame for it.
+  set changed(changed) {
+    this.dirty = changed;
+    if (changed) this.wake();
   }
 
   /**
@@ -112,8 +124,14 @@ export class FlightCore {
 
   /** @param {{running: boolean, speed: number}} clock */
   setClock(clock) {
-    if (this.relay) this.relay.send({ kind: 'clock', ...clock });
-    else this.clock = clock;
+    if (this.relay) {
+      this.relay.send({ kind: 'clock', ...clock });
+      return;
+    }
+    // Paused, the page asked for no frames: the clock goes on from now.
+    if (clock.running && !this.clock.running) this.lastTime = performance.now();
+    this.clock = clock;
+    this.wake();
   }
 
   // ---- a shared flight ----------------------------------------------------------
@@ -138,7 +156,10 @@ export class FlightCore {
   }
 
   /** @param {FlightEntry} entry */
-  receive(entry) { this.inbox.push(entry); }
+  receive(entry) {
+    this.inbox.push(entry);
+    this.wake();
+  }
 
   /**
    * Applies what the relay sent, in its order.
@@ -440,13 +461,40 @@ export class FlightCore {
     if (ticks > 0 || this.changed) this.publish();
   }
 
-  // The clock runs at the display's frames from now on.
+  // The clock runs at the display's frames from now on: only at those that
+  // have something to do (a tick due, what the relay sent, a change to
+  // show), so that a page waiting for its next tick, or paused, asks the
+  // browser for no frame.
   start() {
     this.lastTime = performance.now();
-    const loop = (/** @type {number} */ now) => {
+    this.started = true;
+    this.wake();
+  }
+
+  // A display frame soon, once however often asked.
+  wake() {
+    if (!this.started || this.frameAsked) return;
+    this.frameAsked = true;
+    clearTimeout(this.wakeTimer);
+    requestAnimationFrame((now) => {
+      this.frameAsked = false;
       this.runDue(now);
-      requestAnimationFrame(loop);
-    };
-    requestAnimationFrame(loop);
+      this.sleepUntilDue();
+    });
+  }
+
+  // A timer for the next tick due while the page's own clock runs; else
+  // the next frame waits for its cause.
+  sleepUntilDue() {
+    if (this.dirty || this.inbox.length) {
+      this.wake();
+      return;
+    }
+    if (this.relay || !this.running || this.mode === 'idle') return;
+    // Within two frames of the tick the frames go on, so that the tick is
+    // not a frame late; before that, a timer.
+    const wait = (TICK_MS - this.accumulated) / this.speed;
+    if (wait <= 2 * FRAME_MS) this.wake();
+    else this.wakeTimer = setTimeout(() => this.wake(), wait - 2 * FRAME_MS);
   }
 }

@@ -205,12 +205,16 @@ test('the page goes full screen and back; the screen is kept awake only while th
   const panel = await openPanelPage({ ...TABLET, query: '?view=panel' });
   try {
     const page = panel.page;
+    // The button says what it will do once the browser has told the page
+    // (its fullscreenchange comes with a rendered frame, after the change).
+    const says = (/** @type {string} */ text) =>
+      page.waitForFunction((want) => document.getElementById('fullscreen')?.textContent === want, text);
     await page.click('#fullscreen');
     await page.waitForFunction(() => document.fullscreenElement === document.documentElement);
-    assert.equal(await panel.text('#fullscreen'), 'Leave full screen');
+    await says('Leave full screen');
     await page.click('#fullscreen');
     await page.waitForFunction(() => document.fullscreenElement === null);
-    assert.equal(await panel.text('#fullscreen'), 'Full screen');
+    await says('Full screen');
 
     // The page opened paused (the test runs the frames): nothing held.
     const awake = () => page.evaluate(() => window.tesselPage.awake);

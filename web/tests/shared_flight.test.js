@@ -74,13 +74,15 @@ function flightOf(page) {
 
 /**
  * Waits until every page has applied all the relay sent at the same tick,
- * and returns what each shows.
+ * and `until` holds of what they show (what the test sent last has come
+ * back through the relay), and returns what each shows.
  * @param {PanelPage[]} which
+ * @param {(flight: Awaited<ReturnType<typeof flightOf>>) => boolean} [until]
  */
-async function settled(which) {
+async function settled(which, until = () => true) {
   for (let i = 0; i < 100; i++) {
     const flights = await Promise.all(which.map(flightOf));
-    if (flights.every((f) => f.waiting === 0 && f.tick === flights[0].tick)) return flights;
+    if (flights.every((f) => f.waiting === 0 && f.tick === flights[0].tick && until(f))) return flights;
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
   return assert.fail('the pages never met at one tick');
@@ -102,11 +104,11 @@ test('a tablet and a laptop both press, and show the same flight at the same tic
   // AP ON tapped on the tablet, ALT HOLD clicked on the laptop.
   const apOn = await tablet.pagePoint('Tessel_AP', AP.AP_ON);
   await tablet.page.touchscreen.tap(apOn.x, apOn.y);
-  const engaged = (await settled([tablet, laptop]))[1];
+  const engaged = (await settled([tablet, laptop], (f) => f.variables.includes('AP_ENGAGED=1')))[1];
   assert.ok(engaged.variables.includes('AP_ENGAGED=1'), 'the laptop does not see the tablet\'s AP ON');
   await laptop.clickGauge('Tessel_AP', AP.ALT_HOLD);
   await laptop.page.click('#step');
-  const [onTablet, onLaptop] = await settled([tablet, laptop]);
+  const [onTablet, onLaptop] = await settled([tablet, laptop], (f) => f.tick > start);
   assert.ok(onTablet.tick > start, 'the step did not run');
   assert.deepEqual(onLaptop, onTablet);
   const variables = Object.fromEntries(onTablet.variables.map((v) => v.split('=')));
@@ -143,12 +145,11 @@ test('a flight restored on one page is restored on every page; one that does not
   const [before] = await settled([tablet, laptop]);
   await laptop.page.click('#step');
   await laptop.page.click('#step');
-  const [moved] = await settled([tablet, laptop]);
+  const [moved] = await settled([tablet, laptop], (f) => f.tick === before.tick + 2);
   assert.ok(moved.tick > before.tick);
   assert.equal(await tablet.page.evaluate((text) => window.tesselPage.restoreFlight(text, 'saved.json'), saved), true);
-  const [t, l] = await settled([tablet, laptop]);
+  const [t, l] = await settled([tablet, laptop], (f) => f.tick === before.tick);
   assert.deepEqual(l, t);
-  assert.equal(t.tick, before.tick, 'the saved tick did not come back');
   assert.deepEqual(t.variables, before.variables);
   await tablet.page.evaluate(() => window.tesselPage.restoreFlight('{"magic": "not a flight"}', 'bad.json'));
   await laptop.page.waitForFunction(() => /a saved flight was refused/.test(document.getElementById('status')?.textContent ?? ''));
@@ -164,7 +165,7 @@ test('a lost line is said on the page, and the page comes back into the flight b
   await laptop.page.waitForFunction(() => /Back in the shared flight/.test(document.getElementById('status')?.textContent ?? ''),
                                     null, { timeout: 10000 });
   await tablet.page.click('#step');
-  const [t, l] = await settled([tablet, laptop]);
+  const [t, l] = await settled([tablet, laptop], (f) => f.tick > before.tick);
   assert.deepEqual(l, t);
   assert.equal(t.tick, before.tick + 1, 'the flight is not the one it was');
 });
