@@ -9,12 +9,11 @@
 // Space presses a button, an arrow steps a spin button (Up and Right up),
 // through the same hands as a click. The windows read as text in each
 // group. Only the gauges the canvas shows have controls.
-import { isStepping } from './stepping_controls.js';
-import { LAMPS, SPINS, lampLit, windowReadings } from './panel_readings.js';
+import { hostedSpins, isStepping } from './stepping_controls.js';
+import { LAMPS, lampLit, windowReadings } from './panel_readings.js';
 import { union } from './panel_geometry.js';
 
 /** @import { Area, PanelState, Placement } from './panel_host.js' */
-/** @import { SpinControl } from './panel_readings.js' */
 /** @import { Rect } from './panel_geometry.js' */
 
 /** What each gauge's group is called. */
@@ -53,15 +52,7 @@ export function accessibleControls(areas, gauges) {
   /** @type {AccessibleControl[]} */
   const controls = [];
   const children = areas.filter((a) => a.kind === 'child');
-  const named = (/** @type {string} */ gauge, /** @type {string} */ name) =>
-    children.find((a) => a.gauge === gauge && a.name === name);
-  /** @type {Map<SpinControl, {up: Area, down: Area}>} */
-  const pairs = new Map();
-  for (const spin of SPINS) {
-    const up = named(spin.gauge, spin.up);
-    const down = named(spin.gauge, spin.down);
-    if (up && down) pairs.set(spin, { up, down });
-  }
+  const pairs = hostedSpins(areas);
   for (const gauge of gauges) {
     /** @type {{position: number, control: AccessibleControl}[]} */
     const placed = [];
@@ -70,7 +61,7 @@ export function accessibleControls(areas, gauges) {
         kind: 'button', gauge, name: area.name || `area #${area.position}`, help: area.help, rect: area, area,
       } });
     }
-    for (const [spin, { up, down }] of pairs) {
+    for (const { spin, up, down } of pairs) {
       if (spin.gauge !== gauge) continue;
       placed.push({ position: Math.min(up.position, down.position), control: {
         kind: 'spin', gauge, name: spin.name, help: up.help || down.help, rect: union([up, down]),

@@ -105,6 +105,23 @@ export function dragSteps(from, to, lying) {
  */
 
 /**
+ * The stepping pairs of `SPINS` whose two halves the host has, with them.
+ * @template {NamedArea} A
+ * @param {A[]} areas
+ * @returns {{spin: SpinControl, up: A, down: A}[]}
+ */
+export function hostedSpins(areas) {
+  const children = areas.filter((a) => a.kind === 'child');
+  const named = (/** @type {string} */ gauge, /** @type {string} */ name) =>
+    children.find((a) => a.gauge === gauge && a.name === name);
+  return SPINS.flatMap((spin) => {
+    const up = named(spin.gauge, spin.up);
+    const down = named(spin.gauge, spin.down);
+    return up && down ? [{ spin, up, down }] : [];
+  });
+}
+
+/**
  * The round knobs of `SPINS` whose areas the host has: each one's extent is
  * its parent area (the region of the knob's name), else the union of its
  * pairs' halves.
@@ -113,15 +130,10 @@ export function dragSteps(from, to, lying) {
  * @returns {Knob<A>[]}
  */
 export function roundKnobs(areas) {
-  const children = areas.filter((a) => a.kind === 'child');
-  const named = (/** @type {string} */ gauge, /** @type {string} */ name) =>
-    children.find((a) => a.gauge === gauge && a.name === name);
   /** @type {Map<string, KnobPair<A>[]>} gauge|knob -> its pairs */
   const pairs = new Map();
-  for (const spin of SPINS) {
-    const up = named(spin.gauge, spin.up);
-    const down = named(spin.gauge, spin.down);
-    if (!spin.knob || !up || !down) continue;
+  for (const { spin, up, down } of hostedSpins(areas)) {
+    if (!spin.knob) continue;
     const key = `${spin.gauge}|${spin.knob}`;
     pairs.set(key, [...(pairs.get(key) ?? []), { spin, up, down, rect: union([up, down]) }]);
   }
