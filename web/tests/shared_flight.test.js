@@ -158,6 +158,20 @@ test('a flight restored on one page is restored on every page; one that does not
   assert.equal(t2.tick, before.tick, 'a refused file changed the flight');
 });
 
+test('the built-in flight played from one page plays on every page, tick for tick', async () => {
+  assert.equal(await laptop.page.evaluate(() => window.tesselPage.playBuiltInFlight()), true);
+  await tablet.page.waitForFunction(() => window.tesselPage.mode === 'playing');
+  await laptop.page.evaluate(() => window.tesselPage.step(200));
+  const [t, l] = await settled([tablet, laptop], (f) => f.tick >= 200);
+  assert.deepEqual(l, t);
+  assert.equal(await tablet.page.evaluate(() => window.tesselPage.mode), 'playing');
+  // A press on a page is held off while it plays, there as alone.
+  assert.equal(await tablet.page.evaluate(() => window.tesselPage.core?.press('Tessel_AP', 320, 52)),
+               'the built-in flight is playing');
+  await tablet.page.evaluate(() => window.tesselPage.startFlight('cruise'));
+  await settled([tablet, laptop], (f) => f.tick < 200);
+});
+
 test('a lost line is said on the page, and the page comes back into the flight by itself', async () => {
   const [before] = await settled([tablet, laptop]);
   dropFlightLines(server);
