@@ -51,12 +51,15 @@ const inside = (box, window) => box.x >= 0 && box.y >= 0 && box.x + box.width <=
  */
 async function turn(panel) {
   const { width, height } = panel.page.viewportSize() ?? assert.fail('no viewport');
-  const before = await panel.cssScale();
+  // CSS pixels per panel pixel of what the canvas shows, read the same way
+  // before and after (the scale of the whole panel is not that of a crop).
+  const before = await panel.page.evaluate(() =>
+    /** @type {HTMLElement} */ (document.getElementById('panel')).getBoundingClientRect().width /
+    window.tesselPage.crop.width);
   await panel.page.setViewportSize({ width: height, height: width });
-  await panel.page.waitForFunction((scale) => {
-    const canvas = /** @type {HTMLCanvasElement} */ (document.getElementById('panel'));
-    return canvas.getBoundingClientRect().width / window.tesselPage.crop.width !== scale;
-  }, before);
+  await panel.page.waitForFunction((scale) =>
+    /** @type {HTMLElement} */ (document.getElementById('panel')).getBoundingClientRect().width /
+    window.tesselPage.crop.width !== scale, before);
 }
 
 test('the panel alone fills a tablet either way up without scrolling, laid out again as it turns', async () => {
