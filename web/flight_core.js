@@ -161,25 +161,19 @@ export class FlightCore {
     this.wake();
   }
 
-  /**
-   * Applies what the relay sent, in its order.
-   * @returns {number} the ticks that ran
-   */
+  // Applies what the relay sent, in its order.
   applyInbox() {
-    let ticks = 0;
-    for (const entry of this.inbox.splice(0)) ticks += this.apply(entry);
-    return ticks;
+    for (const entry of this.inbox.splice(0)) this.apply(entry);
   }
 
   /**
    * One entry of the shared flight, as every page applies it.
    * @param {FlightEntry} entry
-   * @returns {number} the ticks that ran
    */
   apply(entry) {
     if ('ticks' in entry) {
       for (let i = 0; i < entry.ticks; i++) this.tick();
-      return entry.ticks;
+      return;
     }
     let problem = '';
     if ('lines' in entry) {
@@ -194,7 +188,6 @@ export class FlightCore {
     }
     // Every page meets the same problem at the same entry.
     if (problem) this.onSharedProblem(problem);
-    return 0;
   }
 
   /**
@@ -227,15 +220,14 @@ export class FlightCore {
       if (!refused) this.relay.send({ kind: 'lines', lines });
       return refused;
     }
-    const error = this.api.streamFeed(lines.join('\n'));
-    if (error) return error;
-    this.tell({ lines });
     if (!this.running && this.mode === 'flying') {
-      this.api.streamDrain();
-      this.changed = true;
-      this.publish();
+      const error = this.feedNow(lines);
+      if (!error) this.publish();
+      return error;
     }
-    return '';
+    const error = this.api.streamFeed(lines.join('\n'));
+    if (!error) this.tell({ lines });
+    return error;
   }
 
   /** @returns {string} the gauge the stream's next lines act on, '' before any */
